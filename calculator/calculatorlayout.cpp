@@ -1,0 +1,151 @@
+#include "calculatorlayout.h"
+
+#include "keypad.h"
+#include "settings.h"
+
+using platform::ControlKind;
+using platform::ControlSpec;
+using platform::FontSpec;
+
+namespace {
+
+constexpr int KeySize = 480;
+
+ControlSpec button(const QString& name, int left, int top, int width, const QString& caption,
+                   int tabIndex)
+{
+    ControlSpec spec;
+    spec.kind = ControlKind::CommandButton;
+    spec.name = name;
+    spec.left = left;
+    spec.top = top;
+    spec.width = width;
+    spec.height = KeySize;
+    spec.caption = caption;
+    spec.tabIndex = tabIndex;
+    return spec;
+}
+
+// Number(i) carries the digit i and has tab index i.
+ControlSpec numberKey(int index, int left, int top, int width = KeySize)
+{
+    const auto caption = NumberCaptions[std::size_t(index)];
+    return button(u"Number(%1)"_qs.arg(index), left, top, width,
+                  QString::fromUtf16(caption.data(), qsizetype(caption.size())), index);
+}
+
+ControlSpec operatorKey(int index, int left, int top, int tabIndex)
+{
+    const auto caption = OperatorCaptions[std::size_t(index)];
+    return button(u"Operator(%1)"_qs.arg(index), left, top, KeySize,
+                  QString::fromUtf16(caption.data(), qsizetype(caption.size())), tabIndex);
+}
+
+ControlSpec pictureBox(const QString& name, int left, int top, int width, int height,
+                       const QString& picture, int tabIndex)
+{
+    ControlSpec spec;
+    spec.kind = ControlKind::PictureBox;
+    spec.name = name;
+    spec.left = left;
+    spec.top = top;
+    spec.width = width;
+    spec.height = height;
+    spec.picture = picture;
+    spec.tabIndex = tabIndex;
+    return spec;
+}
+
+ControlSpec frameLabel(const QString& name, int left, int top, int width, int height,
+                       const QString& caption, const FontSpec& font, int tabIndex)
+{
+    ControlSpec spec;
+    spec.kind = ControlKind::Label;
+    spec.name = name;
+    spec.container = u"Frame"_qs;
+    spec.left = left;
+    spec.top = top;
+    spec.width = width;
+    spec.height = height;
+    spec.caption = caption;
+    spec.font = font;
+    spec.alignment = Qt::AlignHCenter;
+    spec.tabIndex = tabIndex;
+    return spec;
+}
+
+platform::WindowSpec buildLayout()
+{
+    platform::WindowSpec window;
+    window.name = u"Calculator"_qs;
+    window.caption = u"The \"Korvantis\" Page! - Calculator"_qs;
+    window.left = 1725;
+    window.top = 1695;
+    window.width = 6135;
+    window.height = 4335;
+    window.border = platform::BorderStyle::FixedSingle;
+    window.minimizeButton = true;
+    window.taskBarButton = true;
+    window.icon = u":/pictures/window-icon.bmp"_qs;
+    window.font = {u"System"_qs, 9.75, 700};
+    window.menus = {
+        {u"File"_qs, u"&File"_qs, {{u"Exit"_qs, u"&Exit"_qs}}},
+        {u"Help"_qs,
+         u"&Help"_qs,
+         {{u"Site"_qs, u"&On The Web!..."_qs}, {u"Space"_qs, u"-"_qs}, {u"About"_qs, u"&About..."_qs}}},
+    };
+
+    ControlSpec memorial =
+        frameLabel(u"Label1"_qs, 120, 3360, 2895, 855, settings::MemorialCaption,
+                   {u"Times New Roman"_qs, 11.25, 700, true}, 23);
+    ControlSpec portraitName = frameLabel(u"Label"_qs, 3360, 3840, 2535, 255,
+                                          settings::PortraitCaption, {u"Arial Black"_qs, 9.75, 400}, 22);
+    portraitName.foreColor = QColor(192, 0, 0);
+    // The load handler replaces this caption before the window first shows.
+    ControlSpec readout = frameLabel(u"Readout"_qs, 120, 240, 3000, 510, u"0.  "_qs,
+                                     {u"Arial"_qs, 18, 700}, 21);
+    readout.foreColor = QColor(0, 0, 0);
+    readout.backColor = QColor(0, 192, 192);
+    readout.opaque = true;
+    readout.border = true;
+    readout.alignment = Qt::AlignRight;
+    readout.elideLeft = true;
+
+    // Four rows of keys (tops 960, 1560, 2160, 2760) in five columns (lefts 120, 720, 1320,
+    // 2040, 2640); "0" spans the first two columns.
+    window.controls = {
+        pictureBox(u"Picture"_qs, 3240, 120, 2775, 3615, u":/pictures/portrait.bmp"_qs, 19),
+        numberKey(7, 120, 960),
+        numberKey(8, 720, 960),
+        numberKey(9, 1320, 960),
+        button(u"Cancel"_qs, 2040, 960, KeySize, u"C"_qs, 10),
+        button(u"CancelEntry"_qs, 2640, 960, KeySize, u"CE"_qs, 11),
+        numberKey(4, 120, 1560),
+        numberKey(5, 720, 1560),
+        numberKey(6, 1320, 1560),
+        operatorKey(1, 2040, 1560, 12),
+        operatorKey(3, 2640, 1560, 13),
+        numberKey(1, 120, 2160),
+        numberKey(2, 720, 2160),
+        numberKey(3, 1320, 2160),
+        operatorKey(2, 2040, 2160, 14),
+        operatorKey(0, 2640, 2160, 15),
+        numberKey(0, 120, 2760, 1080),
+        button(u"Decimal"_qs, 1320, 2760, KeySize, u"."_qs, 18),
+        operatorKey(4, 2040, 2760, 16),
+        button(u"Percent"_qs, 2640, 2760, KeySize, u"%"_qs, 17),
+        pictureBox(u"Frame"_qs, 0, 0, 6135, 4335, u":/pictures/backdrop.bmp"_qs, 20),
+        memorial,
+        portraitName,
+        readout,
+    };
+    return window;
+}
+
+} // namespace
+
+const platform::WindowSpec& calculatorLayout()
+{
+    static const platform::WindowSpec layout = buildLayout();
+    return layout;
+}

@@ -1,0 +1,6 @@
+// The Calculator window as data: its place, look and menus, and its twenty-four controls.
+#pragma once
+
+#include "layout.h"
+
+const platform::WindowSpec& calculatorLayout();

@@ -1,0 +1,57 @@
+#include "controls.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace platform {
+
+int twipsToPixels(double twips)
+{
+    return int(std::lround(twips / TwipsPerPixel));
+}
+
+Label::Label(QWidget* parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void Label::setLeft(float twips)
+{
+    m_left = twips;
+    move(twipsToPixels(twips), y());
+}
+
+void Label::paintEvent(QPaintEvent* event)
+{
+    if (!m_elideLeft) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    const QRect area = contentsRect();
+    const QString shown = fontMetrics().elidedText(text(), Qt::ElideLeft, area.width());
+    painter.setPen(palette().color(foregroundRole()));
+    painter.drawText(area, int(alignment()), shown);
+}
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
+{
+    setAutoFillBackground(true);
+}
+
+void PictureBox::setPicture(const QPixmap& picture)
+{
+    m_picture = picture;
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_picture);
+}
+
+} // namespace platform

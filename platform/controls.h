@@ -1,0 +1,53 @@
+// The two controls that Qt has no exact match for: a label whose left edge is kept in
+// exact twips and may lie outside its container, and a picture box that shows a picture at
+// its own size from its top-left corner, clipped, and holds other controls.
+#pragma once
+
+#include <QLabel>
+#include <QPixmap>
+#include <QWidget>
+
+namespace platform {
+
+inline constexpr int TwipsPerPixel = 15; // 1440 twips per inch at 96 logical dots per inch
+
+int twipsToPixels(double twips);
+
+class Label : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit Label(QWidget* parent);
+
+    // The x of the left edge inside the container, in twips, single precision.
+    float left() const { return m_left; }
+    void setLeft(float twips);
+
+    // Shows the end of a caption wider than the label, cut at the left with "…"; text()
+    // keeps the whole caption.
+    void setElideLeft(bool on) { m_elideLeft = on; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    float m_left = 0;
+    bool m_elideLeft = false;
+};
+
+class PictureBox : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent);
+
+    void setPicture(const QPixmap& picture);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap m_picture;
+};
+
+} // namespace platform

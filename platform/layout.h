@@ -1,0 +1,88 @@
+// A window described as data: its place and size, its look, its menus and a table of its
+// controls. Form (windows.h) turns any such description into widgets, so each window of
+// the program is a table rather than code. Places and sizes are in twips.
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace platform {
+
+struct FontSpec
+{
+    QString family;
+    qreal pointSize = 0;
+    int weight = 400; // 400 regular, 700 bold
+    bool italic = false;
+    bool underline = false;
+};
+
+enum class ControlKind
+{
+    CommandButton,
+    Label,
+    PictureBox,
+};
+
+struct ControlSpec
+{
+    ControlKind kind = ControlKind::Label;
+    QString name;      // the objectName: "Readout", or "Number(7)" for an array element
+    QString container; // the picture box that holds the control; empty for the window itself
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    QString caption;
+    QString picture; // resource path of the picture a picture box shows
+    std::optional<FontSpec> font;
+    std::optional<QColor> foreColor;
+    std::optional<QColor> backColor;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    bool opaque = false; // labels are transparent unless they fill their rectangle
+    bool border = false;
+    bool elideLeft = false; // a label that shows the end of a caption too wide for it
+    int tabIndex = 0;
+    bool enabled = true;
+};
+
+struct MenuItemSpec
+{
+    QString name;
+    QString caption; // "-" is a separator line
+};
+
+struct MenuSpec
+{
+    QString name;
+    QString caption;
+    QList<MenuItemSpec> items;
+};
+
+enum class BorderStyle
+{
+    FixedSingle, // a main window: fixed size, may have a minimise button and a task-bar button
+    FixedDialog, // a small fixed dialog
+};
+
+struct WindowSpec
+{
+    QString name;
+    QString caption;
+    int left = 0; // the client area's top-left corner on the screen
+    int top = 0;
+    int width = 0; // the client area, below the menu bar
+    int height = 0;
+    BorderStyle border = BorderStyle::FixedSingle;
+    bool minimizeButton = false;
+    bool taskBarButton = true;
+    QString icon;
+    FontSpec font;
+    QList<MenuSpec> menus;
+    QList<ControlSpec> controls; // in layout order: earlier controls lie above later ones
+};
+
+} // namespace platform

@@ -1,0 +1,25 @@
+# Installs the Debian packages given as arguments that are not installed yet, through
+# apt-get, with sudo when not root. Sourced by run.sh and test.sh.
+
+install_missing() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo=(sudo)
+    fi
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}" >/dev/null
+}
+
+# What building and running the calculator needs.
+RUNTIME_PACKAGES=(cmake g++ make qt6-base-dev fonts-liberation2 fonts-comic-neue fonts-dejavu-core)
