@@ -1,7 +1,9 @@
 #include "calculator.h"
 
+#include "aboutbox.h"
 #include "calculatorlayout.h"
 #include "controls.h"
+#include "ontheweb.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -48,6 +50,12 @@ void Calculator::Exit_Click()
     platform::Unload(*this);
 }
 
-void Calculator::Site_Click() {}
+void Calculator::Site_Click()
+{
+    platform::Show<OnTheWeb>();
+}
 
-void Calculator::About_Click() {}
+void Calculator::About_Click()
+{
+    platform::Show<AboutBox>();
+}

@@ -92,18 +92,20 @@ platform::WindowSpec buildLayout()
         {u"File"_qs, u"&File"_qs, {{u"Exit"_qs, u"&Exit"_qs}}},
         {u"Help"_qs,
          u"&Help"_qs,
-         {{u"Site"_qs, u"&On The Web!..."_qs}, {u"Space"_qs, u"-"_qs}, {u"About"_qs, u"&About..."_qs}}},
+         {{u"Site"_qs, u"&On The Web!..."_qs},
+          {u"Space"_qs, u"-"_qs},
+          {u"About"_qs, u"&About..."_qs}}},
     };
 
-    ControlSpec memorial =
-        frameLabel(u"Label1"_qs, 120, 3360, 2895, 855, settings::MemorialCaption,
-                   {u"Times New Roman"_qs, 11.25, 700, true}, 23);
-    ControlSpec portraitName = frameLabel(u"Label"_qs, 3360, 3840, 2535, 255,
-                                          settings::PortraitCaption, {u"Arial Black"_qs, 9.75, 400}, 22);
+    ControlSpec memorial = frameLabel(u"Label1"_qs, 120, 3360, 2895, 855, settings::MemorialCaption,
+                                      {u"Times New Roman"_qs, 11.25, 700, true}, 23);
+    ControlSpec portraitName =
+        frameLabel(u"Label"_qs, 3360, 3840, 2535, 255, settings::PortraitCaption,
+                   {u"Arial Black"_qs, 9.75, 400}, 22);
     portraitName.foreColor = QColor(192, 0, 0);
     // The load handler replaces this caption before the window first shows.
-    ControlSpec readout = frameLabel(u"Readout"_qs, 120, 240, 3000, 510, u"0.  "_qs,
-                                     {u"Arial"_qs, 18, 700}, 21);
+    ControlSpec readout =
+        frameLabel(u"Readout"_qs, 120, 240, 3000, 510, u"0.  "_qs, {u"Arial"_qs, 18, 700}, 21);
     readout.foreColor = QColor(0, 0, 0);
     readout.backColor = QColor(0, 192, 192);
     readout.opaque = true;

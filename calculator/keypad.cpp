@@ -32,8 +32,7 @@ QString messageFor(NumberError error)
 
 Keypad::Keypad(MessageFunction showMessage, QObject* parent)
     : QObject(parent), m_showMessage(std::move(showMessage))
-{
-}
+{}
 
 void Keypad::setReadout(const QString& text)
 {
@@ -145,8 +144,8 @@ NumberError Keypad::operatorPress(const QString& caption)
         }
         break;
     case 1: { // the readout is the first operand, whatever it shows
-        const bool startsNegative = caption == u"-" && !(m_state.EntryMode == "NUMS") &&
-                                    !(m_state.PendingOperator == "=");
+        const bool startsNegative =
+            caption == u"-" && !(m_state.EntryMode == "NUMS") && !(m_state.PendingOperator == "=");
         m_state.Accumulator = m_readout;
         if (startsNegative) {
             setReadout(u"-"_qs);

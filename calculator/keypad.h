@@ -9,7 +9,6 @@
 
 #include <QObject>
 #include <QString>
-
 #include <array>
 #include <functional>
 #include <string_view>

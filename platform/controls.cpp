@@ -1,7 +1,6 @@
 #include "controls.h"
 
 #include <QPainter>
-
 #include <cmath>
 
 namespace platform {

@@ -6,7 +6,6 @@
 #include <QColor>
 #include <QList>
 #include <QString>
-
 #include <optional>
 
 namespace platform {

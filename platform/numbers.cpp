@@ -1,7 +1,6 @@
 #include "numbers.h"
 
 #include <QLocale>
-
 #include <array>
 #include <charconv>
 #include <cmath>

@@ -8,7 +8,6 @@
 
 #include <QString>
 #include <QtGlobal>
-
 #include <variant>
 
 namespace platform {

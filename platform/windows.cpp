@@ -12,7 +12,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 namespace platform {
@@ -159,8 +158,8 @@ void Form::buildMenus(const WindowSpec& spec)
         menu->setObjectName(menuSpec.name);
         menu->menuAction()->setObjectName(menuSpec.name);
         for (const MenuItemSpec& item : menuSpec.items) {
-            QAction* action = item.caption == u"-" ? menu->addSeparator()
-                                                   : menu->addAction(item.caption);
+            QAction* action =
+                item.caption == u"-" ? menu->addSeparator() : menu->addAction(item.caption);
             action->setObjectName(item.name);
         }
     }
@@ -272,7 +271,8 @@ void showForm(Form& form, bool loading)
         }
     }
     form.show();
-    form.raise();
+    if (!loading)
+        form.raise(); // a new window opens on top; a loaded one is brought forward
     form.activateWindow();
 }
 

@@ -1,0 +1,105 @@
+// The compiled-in pictures and the icon files have the sizes and colour depths that the
+// windows and the executable's resources are laid out for.
+#include <QFile>
+#include <QImage>
+#include <QTest>
+#include <QtEndian>
+
+namespace {
+
+struct BitmapHeader
+{
+    qint32 width = 0;
+    qint32 height = 0;
+    quint16 bitsPerPixel = 0;
+    quint32 coloursUsed = 0;
+};
+
+// Reads the BITMAPINFOHEADER that starts at offset in data.
+BitmapHeader readInfoHeader(const QByteArray& data, qsizetype offset)
+{
+    const auto* bytes = reinterpret_cast<const uchar*>(data.constData()) + offset;
+    return {qFromLittleEndian<qint32>(bytes + 4), qFromLittleEndian<qint32>(bytes + 8),
+            qFromLittleEndian<quint16>(bytes + 14), qFromLittleEndian<quint32>(bytes + 32)};
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+} // namespace
+
+class AssetsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void bitmaps_haveTheirSizesAndDepths_data();
+    void bitmaps_haveTheirSizesAndDepths();
+    void iconFiles_holdOne32By32SixteenColourImage_data();
+    void iconFiles_holdOne32By32SixteenColourImage();
+};
+
+void AssetsTest::bitmaps_haveTheirSizesAndDepths_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("bitsPerPixel");
+    QTest::addColumn<int>("paletteSize");
+    QTest::newRow("backdrop") << u":/pictures/backdrop.bmp"_qs << QSize(640, 480) << 8 << 65;
+    QTest::newRow("portrait") << u":/pictures/portrait.bmp"_qs << QSize(185, 239) << 24 << 0;
+    QTest::newRow("window icon") << u":/pictures/window-icon.bmp"_qs << QSize(32, 32) << 4 << 16;
+    QTest::newRow("dialog icon") << u":/pictures/dialog-icon.bmp"_qs << QSize(32, 32) << 4 << 16;
+}
+
+void AssetsTest::bitmaps_haveTheirSizesAndDepths()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    QFETCH(int, bitsPerPixel);
+    QFETCH(int, paletteSize);
+
+    const QByteArray data = readAll(path);
+    QVERIFY2(data.startsWith("BM"), qPrintable(path));
+    const BitmapHeader header = readInfoHeader(data, 14);
+    QCOMPARE(QSize(header.width, header.height), size);
+    QCOMPARE(int(header.bitsPerPixel), bitsPerPixel);
+    QCOMPARE(int(header.coloursUsed), paletteSize);
+
+    const QImage image(path);
+    QCOMPARE(image.size(), size);
+    if (paletteSize > 0)
+        QCOMPARE(image.colorCount(), paletteSize);
+}
+
+void AssetsTest::iconFiles_holdOne32By32SixteenColourImage_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("window icon") << u"window-icon.ico"_qs;
+    QTest::newRow("dialog icon") << u"dialog-icon.ico"_qs;
+}
+
+void AssetsTest::iconFiles_holdOne32By32SixteenColourImage()
+{
+    QFETCH(QString, fileName);
+    const QByteArray data = readAll(QStringLiteral(ASSETS_DIR "/") + fileName);
+    QVERIFY2(data.size() > 22, qPrintable(fileName));
+    const auto* bytes = reinterpret_cast<const uchar*>(data.constData());
+    QCOMPARE(qFromLittleEndian<quint16>(bytes + 2), quint16(1)); // an icon
+    QCOMPARE(qFromLittleEndian<quint16>(bytes + 4), quint16(1)); // one image
+    QCOMPARE(int(bytes[6]), 32);
+    QCOMPARE(int(bytes[7]), 32);
+    QCOMPARE(int(bytes[8]), 16);
+    const auto offset = qFromLittleEndian<quint32>(bytes + 18);
+    const BitmapHeader header = readInfoHeader(data, offset);
+    QCOMPARE(header.width, 32);
+    QCOMPARE(header.height, 64); // the colour image and its mask
+    QCOMPARE(int(header.bitsPerPixel), 4);
+}
+
+QTEST_MAIN(AssetsTest)
+#include "tst_assets.moc"

@@ -1,0 +1,196 @@
+// The Calculator window as a person meets it, on the offscreen platform: its size and
+// places, its menus, the focus and tab order, the keys reached through focus, and File →
+// Exit ending the program.
+#include "calculator.h"
+#include "controls.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+using platform::WindowRegister;
+
+class CalculatorWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void clientArea_is409By289BelowTheMenuBar();
+    void controls_standAtTheirPlacesInPixels_data();
+    void controls_standAtTheirPlacesInPixels();
+    void captionsOfFrame_areItsChildrenAndDrawnAboveIt();
+    void start_showsZeroAndTheSeparator();
+    void menus_haveTheirItemsAndAccessKeys();
+    void tab_walksTheKeysThenThePictures();
+    void focusedKey_isPressedBySpaceAndEnter();
+    void clearKeys_resetTheReadout();
+    void exit_unloadsTheWindowAndEndsTheEventLoop();
+
+private:
+    Calculator* m_window = nullptr;
+};
+
+void CalculatorWindowTest::init()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    m_window = &platform::Show<Calculator>();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+}
+
+void CalculatorWindowTest::cleanup()
+{
+    if (auto* loaded = WindowRegister::instance().find(Calculator::staticMetaObject))
+        platform::Unload(*loaded);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(WindowRegister::instance().count(), 0);
+}
+
+void CalculatorWindowTest::clientArea_is409By289BelowTheMenuBar()
+{
+    QWidget* client = m_window->clientArea();
+    QCOMPARE(client->size(), QSize(409, 289));
+    QCOMPARE(m_window->control(u"Frame"_qs)->geometry(), QRect(0, 0, 409, 289));
+    QVERIFY2(client->y() > 0, "the menu bar lies above the client area");
+    QCOMPARE(m_window->height(), client->y() + 289);
+    QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
+
+    const Qt::WindowFlags flags = m_window->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(m_window->windowTitle(), u"The \"Korvantis\" Page! - Calculator"_qs);
+    QVERIFY(!m_window->windowIcon().isNull());
+}
+
+void CalculatorWindowTest::controls_standAtTheirPlacesInPixels_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    // Twips divided by 15.
+    QTest::newRow("7") << u"Number(7)"_qs << QRect(8, 64, 32, 32);
+    QTest::newRow("0 spans two columns") << u"Number(0)"_qs << QRect(8, 184, 72, 32);
+    QTest::newRow("CE") << u"CancelEntry"_qs << QRect(176, 64, 32, 32);
+    QTest::newRow("=") << u"Operator(4)"_qs << QRect(136, 184, 32, 32);
+    QTest::newRow("portrait") << u"Picture"_qs << QRect(216, 8, 185, 241);
+    QTest::newRow("readout") << u"Readout"_qs << QRect(8, 16, 200, 34);
+    QTest::newRow("memorial") << u"Label1"_qs << QRect(8, 224, 193, 57);
+}
+
+void CalculatorWindowTest::controls_standAtTheirPlacesInPixels()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QCOMPARE(m_window->control(name)->geometry(), geometry);
+}
+
+void CalculatorWindowTest::captionsOfFrame_areItsChildrenAndDrawnAboveIt()
+{
+    QWidget* frame = m_window->control(u"Frame"_qs);
+    for (const auto& name : {u"Readout"_qs, u"Label"_qs, u"Label1"_qs})
+        QCOMPARE(m_window->control(name)->parentWidget(), frame);
+    // The frame is the bottom layer: at a key's place the key is on top.
+    const QPoint keyCentre = m_window->control(u"Number(5)"_qs)->geometry().center();
+    QCOMPARE(m_window->clientArea()->childAt(keyCentre), m_window->control(u"Number(5)"_qs));
+    const QPoint portraitPoint = m_window->control(u"Picture"_qs)->geometry().center();
+    QCOMPARE(m_window->clientArea()->childAt(portraitPoint), m_window->control(u"Picture"_qs));
+}
+
+void CalculatorWindowTest::start_showsZeroAndTheSeparator()
+{
+    auto* readout = m_window->control<QLabel>(u"Readout"_qs);
+    QCOMPARE(readout->text(), u"0."_qs);
+    QCOMPARE(m_window->control<QPushButton>(u"Decimal"_qs)->text(), u"."_qs);
+    QCOMPARE(readout->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QCOMPARE(readout->palette().color(QPalette::Window), QColor(0, 192, 192));
+    QCOMPARE(m_window->control(u"Label"_qs)->palette().color(QPalette::WindowText),
+             QColor(192, 0, 0));
+}
+
+void CalculatorWindowTest::menus_haveTheirItemsAndAccessKeys()
+{
+    QCOMPARE(m_window->menuItem(u"File"_qs)->text(), u"&File"_qs);
+    QCOMPARE(m_window->menuItem(u"Exit"_qs)->text(), u"&Exit"_qs);
+    QCOMPARE(m_window->menuItem(u"Help"_qs)->text(), u"&Help"_qs);
+
+    const QList<QAction*> helpItems = m_window->menuItem(u"Help"_qs)->menu()->actions();
+    QCOMPARE(helpItems.size(), 3);
+    QCOMPARE(helpItems[0]->objectName(), u"Site"_qs);
+    QCOMPARE(helpItems[0]->text(), u"&On The Web!..."_qs);
+    QVERIFY(helpItems[1]->isSeparator());
+    QCOMPARE(helpItems[2]->objectName(), u"About"_qs);
+    QCOMPARE(helpItems[2]->text(), u"&About..."_qs);
+}
+
+void CalculatorWindowTest::tab_walksTheKeysThenThePictures()
+{
+    QCOMPARE(QApplication::focusWidget(), m_window->control(u"Number(0)"_qs));
+    const QStringList order = {
+        u"Number(1)"_qs,   u"Number(2)"_qs,   u"Number(3)"_qs,   u"Number(4)"_qs,
+        u"Number(5)"_qs,   u"Number(6)"_qs,   u"Number(7)"_qs,   u"Number(8)"_qs,
+        u"Number(9)"_qs,   u"Cancel"_qs,      u"CancelEntry"_qs, u"Operator(1)"_qs,
+        u"Operator(3)"_qs, u"Operator(2)"_qs, u"Operator(0)"_qs, u"Operator(4)"_qs,
+        u"Percent"_qs,     u"Decimal"_qs,     u"Picture"_qs,     u"Frame"_qs,
+        u"Number(0)"_qs,
+    };
+    for (const QString& expected : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY2(QApplication::focusWidget(), "something has the focus");
+        QCOMPARE(QApplication::focusWidget()->objectName(), expected);
+    }
+}
+
+void CalculatorWindowTest::focusedKey_isPressedBySpaceAndEnter()
+{
+    auto* readout = m_window->control<QLabel>(u"Readout"_qs);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // to "1"
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(readout->text(), u"1."_qs);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(readout->text(), u"11."_qs);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    QCOMPARE(readout->text(), u"111."_qs);
+}
+
+void CalculatorWindowTest::clearKeys_resetTheReadout()
+{
+    auto* readout = m_window->control<QLabel>(u"Readout"_qs);
+    const auto click = [this](const QString& name) {
+        QTest::mouseClick(m_window->control(name), Qt::LeftButton);
+    };
+    for (const auto& name : {u"Number(4)"_qs, u"Operator(1)"_qs, u"Number(2)"_qs})
+        click(name);
+    QCOMPARE(readout->text(), u"2."_qs);
+    click(u"CancelEntry"_qs);
+    QCOMPARE(readout->text(), u"0."_qs);
+    click(u"Number(3)"_qs);
+    click(u"Operator(4)"_qs);
+    QCOMPARE(readout->text(), u"7"_qs); // "CE" kept the first operand and the "+"
+    click(u"Cancel"_qs);
+    QCOMPARE(readout->text(), u"0."_qs);
+    QCOMPARE(m_window->keypad().state().OperandCount, qint16(0));
+}
+
+void CalculatorWindowTest::exit_unloadsTheWindowAndEndsTheEventLoop()
+{
+    QSignalSpy lastUnloaded(&WindowRegister::instance(), &WindowRegister::lastWindowUnloaded);
+    QPointer<Calculator> window = m_window;
+    QTimer::singleShot(0, window, [window] { window->menuItem(u"Exit"_qs)->trigger(); });
+    QTimer watchdog; // a loop that does not end fails the test instead of hanging it
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    watchdog.start(5000);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(lastUnloaded.count(), 1);
+    QCOMPARE(WindowRegister::instance().count(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY2(window.isNull(), "the unloaded window is released");
+}
+
+QTEST_MAIN(CalculatorWindowTest)
+#include "tst_calculatorwindow.moc"
