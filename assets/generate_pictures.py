@@ -2,11 +2,11 @@
 """Draw the calculator's pictures.
 
 Writes, next to this script:
-  backdrop.bmp                      640x480, 8 bpp, 65 colours: blue sky with cumulus clouds
-  portrait.bmp                      185x239, 24 bpp: painted head-and-shoulders portrait
-  window-icon.bmp / .ico            32x32, 16 colours: pocket calculator
-  dialog-icon.bmp / .ico            32x32, 16 colours: blue "i" information sign
-  calculator.png                    32x32 RGBA copy of the window icon for icon themes
+  backdrop.bmp              640x480, 8 bpp, 65 colours: blue sky with cumulus clouds
+  portrait.bmp              185x239, 24 bpp: painted head-and-shoulders portrait
+  window-icon.bmp / .ico    32x32, 16 colours: pocket calculator
+  dialog-icon.bmp / .ico    32x32, 16 colours: blue "i" information sign
+  calculator.png            32x32 RGBA copy of the window icon for icon themes
 
 Everything is computed from fixed numbers, so every run gives the same bytes.
 The output files are committed, so building the program never needs this script.
@@ -111,7 +111,7 @@ CLOUD_SHADOW, CLOUD_LIT = (158, 176, 202), (255, 255, 255)
 
 # Each cloud: centre x, flat base y, width, height.  The first two sit in the
 # top-left corner that the small dialogs show.
-CLOUDS = [(84, 70, 150, 54), (226, 126, 124, 46), (365, 234, 170, 66),
+CLOUDS = [(84, 70, 150, 54), (204, 126, 124, 46), (365, 234, 170, 66),
           (545, 112, 190, 80), (130, 338, 210, 70), (475, 386, 220, 52),
           (300, 452, 210, 38)]
 
@@ -142,17 +142,14 @@ def cloud_puffs(number, cx, base, width, height):
 
 def backdrop():
     w, h = 640, 480
-    palette = [tuple(round(v) for v in mix(SKY_TOP, SKY_HORIZON, i / (SKY_LEVELS - 1)))
-               for i in range(SKY_LEVELS)]
-    palette += [tuple(round(v) for v in mix(CLOUD_SHADOW, CLOUD_LIT, i / (CLOUD_LEVELS - 1)))
-                for i in range(CLOUD_LEVELS)]
+    palette = [tuple(round(v) for v in mix(a, b, i / (n - 1)))
+               for a, b, n in ((SKY_TOP, SKY_HORIZON, SKY_LEVELS),
+                               (CLOUD_SHADOW, CLOUD_LIT, CLOUD_LEVELS)) for i in range(n)]
 
     # Composite the puffs (premultiplied shade plus coverage), back to front.
     alpha = [[0.0] * w for _ in range(h)]
     shade = [[0.0] * w for _ in range(h)]
-    light = (-0.35, -0.8, 0.5)
-    norm = math.sqrt(sum(v * v for v in light))
-    lx, ly, lz = (v / norm for v in light)
+    lx, ly, lz = -0.36, -0.82, 0.45  # sun high on the left
     for number, (cx, base, width, height) in enumerate(CLOUDS):
         top = base - height
         for px, py, r in cloud_puffs(number, cx, base, width, height):
@@ -199,141 +196,147 @@ def backdrop():
 # --------------------------------------------------------------------------
 # Portrait: a scene function evaluated at 3x3 samples per pixel.
 
-SKIN, HAIR = (232, 184, 152), (78, 50, 34)
-JACKET, SHIRT, TIE = (52, 66, 96), (236, 238, 242), (132, 32, 44)
-IRIS = (74, 104, 122)
-FACE_X, FACE_Y, FACE_RX, FACE_RY = 92.5, 98.0, 36.0, 48.0
-EYE_Y, EYE_DX = 96.0, 15.0
-
-
-def face_coords(x, y):
-    """Position on the face oval, which narrows towards the chin."""
-    v = (y - FACE_Y) / FACE_RY
-    rx = FACE_RX * (1.0 - 0.2 * max(0.0, v) ** 1.5)
-    return (x - FACE_X) / rx, v
+SKIN, HAIR = (236, 190, 160), (104, 62, 40)
+TOP, GOLD = (118, 66, 96), (226, 184, 96)
+IRIS = (88, 112, 84)
+FACE_X, FACE_Y, FACE_RX, FACE_RY = 92.5, 100.0, 36.0, 49.0
+EYE_Y, EYE_DX = FACE_Y - 2.0, 15.0
+NECKLINE_Y, PARTING_X = 192.0, 74.0
 
 
 def glow(x, y, cx, cy, rx, ry):
     return math.exp(-(((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2))
 
 
-def hairline(x):
-    dx = (x - FACE_X) / FACE_RX
-    return 62.0 + 9.0 * dx * dx + 5.0 * math.sin((x - 60.0) / 14.0)
-
-
-def lit_by(u, v, k=0.45):
+def lit_by(u, v):
     """Lambert term for a unit ellipsoid lit from the upper left."""
     nz = math.sqrt(max(0.0, 1.0 - u * u - v * v))
     return clamp(-0.45 * u - 0.35 * v + 0.82 * nz)
 
 
 def skin_colour(lit):
-    return mix(mix((150, 92, 78), SKIN, clamp(lit * 1.2)), (255, 236, 220), clamp(lit - 0.8) * 1.5)
+    return mix(mix((150, 92, 78), SKIN, clamp(lit * 1.2)), (255, 238, 224), clamp(lit - 0.8) * 1.5)
+
+
+def hairline(x):
+    """Lower edge of the fringe, swept from the parting towards the right."""
+    t = (x - FACE_X) / FACE_RX
+    return FACE_Y - 33.0 + 7.0 * t * t + 10.0 * clamp((x - PARTING_X) / 40.0) ** 0.7
+
+
+def in_hair(x, y):
+    """Rounded crown above shoulder-length hair that turns under at the ends."""
+    u, v = (x - FACE_X) / 46.0, (y - FACE_Y + 10.0) / 57.0
+    if math.hypot(u, v) < 1.0 + 0.012 * math.sin(11.0 * math.atan2(v, u)):
+        return True
+    adx = abs(x - FACE_X)
+    ends = 183.0 + 2.5 * math.sin(adx * 0.22) - 14.0 * clamp((adx - 44) / 13) ** 2
+    return FACE_Y - 10 < y < ends and adx < 45.0 + 12.0 * clamp((y - FACE_Y + 10) / 95) ** 1.5
+
+
+def hair_colour(x, y):
+    u, v = (x - FACE_X) / 48.0, min(0.0, (y - FACE_Y + 10.0) / 57.0)
+    # Strands comb away from the parting.
+    strands = 0.9 + 0.1 * math.sin(40.0 * math.atan2(x - PARTING_X, y - 20.0))
+    lit = 0.45 + 0.6 * lit_by(u * 0.9, v * 0.9) - 0.2 * clamp((y - FACE_Y - 30) / 50)
+    col = mix(scale(HAIR, lit * strands), (196, 144, 104),
+              0.4 * glow(x, y, FACE_X - 16, FACE_Y - 50, 18, 8))
+    if abs(x - PARTING_X + (hairline(PARTING_X) - y) * 0.15) < 0.8 and y < hairline(x):
+        col = scale(col, 0.6)
+    return scale(col, 1.0 - 0.35 * glow(x, y, FACE_X, FACE_Y + 60, 28, 40))  # under the head
 
 
 def portrait_colour(x, y):
-    dx = x - FACE_X
+    dx, adx = x - FACE_X, abs(x - FACE_X)
     # Studio backdrop, brighter behind the head.
-    col = mix((184, 200, 206), (70, 88, 108), clamp(math.hypot((x - 105) / 150, (y - 85) / 175)))
+    col = mix((190, 200, 204), (74, 86, 104), clamp(math.hypot((x - 105) / 150, (y - 85) / 175)))
 
-    # Hair mass behind the head.
-    hu, hv = (x - FACE_X) / 44.0, (y - 86.0) / 54.0
-    if hu * hu + hv * hv < 1.0 and y < 112:
-        col = hair_colour(x, y, hu, hv)
+    # Hair falling behind the shoulders.
+    if in_hair(x, y):
+        col = hair_colour(x, y)
+    # Shoulders in a scoop-necked top; its neckline dips to NECKLINE_Y.
+    neckline = NECKLINE_Y - 18.0 * clamp(adx / 30.0) ** 2
+    ju, jv = dx / 104.0, (y - 284.0) / 108.0
+    if abs(ju) ** 2.8 + abs(jv) ** 2.2 < 1.0 and y > neckline:
+        col = scale(TOP, 0.7 + 0.6 * clamp(0.55 - 0.35 * ju - 0.5 * jv))
+        col = scale(col, 1.0 - 0.3 * glow(x, y, FACE_X, neckline + 1, 30, 3))  # hem shadow
+    # Neck and the skin inside the neckline.
+    if FACE_Y + 20 < y <= neckline and adx < 16.0 + max(0.0, y - 165) ** 1.5 * 0.1:
+        shadow = glow(x, y, FACE_X, FACE_Y + 44, 32, 14)
+        col = skin_colour(0.68 - 0.4 * shadow - 0.15 * clamp(dx / 20))
+        # Fine gold chain with a drop pendant.
+        if adx < 24 and abs(y - NECKLINE_Y + 12 * (1 - (dx / 26) ** 2)) < 0.6:
+            col = GOLD
+        if math.hypot(dx, (y - NECKLINE_Y + 9.5) * 0.8) < 2.2:
+            shine = glow(x, y, FACE_X - 0.8, NECKLINE_Y - 10.5, 1, 1)
+            col = mix(GOLD, (255, 244, 210), 0.6 * shine)
+    # Locks falling in front of the shoulders.
+    if in_hair(x, y) and adx > 27 and y > FACE_Y + 40:
+        col = hair_colour(x, y)
 
-    # Ears.
-    for side in (-1, 1):
-        eu, ev = (x - FACE_X - side * 35.0) / 6.0, (y - 102.0) / 10.5
-        if eu * eu + ev * ev < 1.0:
-            col = skin_colour(0.55 + 0.25 * lit_by(eu, ev) - 0.1 * side)
-
-    # Neck, in the head's shadow.
-    if 118 < y and abs(dx) < 16.5 + max(0.0, y - 160) * 0.25:
-        chin_shadow = glow(x, y, FACE_X, 146, 30, 14)
-        col = skin_colour(0.62 - 0.35 * chin_shadow - 0.15 * clamp(dx / 16))
-
-    # Jacket over the shoulders.
-    ju, jv = dx / 104.0, (y - 292.0) / 110.0
-    if abs(ju) ** 2.4 + abs(jv) ** 2.2 < 1.0:
-        lit = clamp(0.55 - 0.35 * ju - 0.5 * jv)
-        col = scale(JACKET, 0.7 + 0.6 * lit)
-        # Shirt in the V of the jacket, with a tie.
-        collar_top = 186.0 - 0.022 * dx * dx
-        v_half = (236.0 - y) * 0.42
-        if y > collar_top and abs(dx) < v_half:
-            col = scale(SHIRT, 0.82 + 0.18 * clamp(1 - abs(dx) / 24) - 0.1 * clamp((dx + 4) / 20))
-            if abs(dx) < 4.2 and y < 196:
-                col = scale(TIE, 0.95)
-            elif y >= 195 and abs(dx) < 3.2 + (y - 195) * 0.14:
-                col = scale(TIE, 1.05 - 0.25 * clamp((dx + 1) / 6))
-        elif y > collar_top - 6 and abs(dx) < v_half + 5:
-            col = scale(JACKET, 0.55 + 0.45 * lit)  # lapel edge
-
-    # Face.
-    u, v = face_coords(x, y)
+    # Face: an egg-shaped oval narrowing to the chin.
+    v = (y - FACE_Y) / FACE_RY
+    u = dx / (FACE_RX * (1.0 - 0.25 * max(0.0, v) ** 1.5))
     if u * u + v * v < 1.0:
         lit = 0.35 + 0.72 * lit_by(u, v)
         lit -= 0.25 * clamp((hairline(x) + 6 - y) / 6)  # shadow under the fringe
         col = skin_colour(lit)
-        col = mix(col, (224, 128, 118), 0.22 * (glow(x, y, FACE_X - 20, 116, 9, 6)
-                                               + glow(x, y, FACE_X + 20, 116, 9, 6)))
+        col = mix(col, (230, 126, 122), 0.24 * (glow(x, y, FACE_X - 19, FACE_Y + 15, 8, 6)
+                                               + glow(x, y, FACE_X + 19, FACE_Y + 15, 8, 6)))
         col = face_features(x, y, col)
-
-    # Fringe over the forehead.
-    if hu * hu + hv * hv < 1.0 and (y < hairline(x) or (abs(dx) > 31 and y < 98 - abs(dx) * 0.1)):
-        col = hair_colour(x, y, hu, hv)
+        # Fringe over the forehead and locks framing the cheeks.
+        if y < hairline(x) or abs(u) > 0.9 - 0.1 * clamp(-v) and v < 0.4:
+            col = hair_colour(x, y)
     return col
-
-
-def hair_colour(x, y, u, v):
-    strands = 0.9 + 0.1 * math.sin(0.9 * x + 0.3 * y + 2.0 * math.sin(y * 0.15))
-    sheen = glow(x, y, FACE_X - 16, 48, 16, 8)
-    return mix(scale(HAIR, (0.55 + 0.6 * lit_by(u * 0.9, v * 0.9)) * strands), (170, 132, 104), 0.45 * sheen)
 
 
 def face_features(x, y, col):
     dx = x - FACE_X
     # Nose: shade on the right of the bridge, nostrils, highlight on the tip.
-    col = scale(col, 1.0 - 0.16 * glow(x, y, FACE_X + 5.5, 110, 2.2, 10)
-                - 0.25 * glow(x, y, FACE_X - 3.5, 121, 1.6, 1.1)
-                - 0.25 * glow(x, y, FACE_X + 4, 121, 1.6, 1.1)
-                - 0.12 * glow(x, y, FACE_X + 1, 125, 6, 1.6))
-    col = mix(col, (255, 240, 228), 0.3 * glow(x, y, FACE_X - 1, 116, 2.5, 2))
+    col = scale(col, 1.0 - 0.16 * glow(x, y, FACE_X + 5.5, FACE_Y + 10, 2.2, 10)
+                - 0.25 * glow(x, y, FACE_X - 3.5, FACE_Y + 22, 1.6, 1.1)
+                - 0.25 * glow(x, y, FACE_X + 4, FACE_Y + 22, 1.6, 1.1)
+                - 0.12 * glow(x, y, FACE_X + 1, FACE_Y + 26, 6, 1.6)
+                - 0.1 * glow(x, y, FACE_X + 1, FACE_Y + 39, 7, 2))
+    col = mix(col, (255, 240, 228), 0.3 * glow(x, y, FACE_X - 1, FACE_Y + 17, 2.5, 2)
+              + 0.15 * glow(x, y, FACE_X - 3, FACE_Y + 46, 6, 2.5))
     for side in (-1, 1):
         ex = FACE_X + side * EYE_DX
         # Brow arching over the eye, thinning towards the temple.
-        t = (x - ex) / 9.0
+        t = (x - ex) / 9.5
         if abs(t) < 1.0:
-            brow_y = EYE_Y - 8.0 - 2.4 * (1 - t * t) + side * t * 0.6
-            if abs(y - brow_y) < 1.6 - 0.6 * clamp(side * t):
+            brow_y = EYE_Y - 8.0 - 3.0 * (1 - t * t) + side * t * 1.2
+            if abs(y - brow_y) < 1.1 - 0.5 * clamp(side * t):
                 col = scale(HAIR, 0.9)
-        # Eye: socket shade, white, iris, pupil, catchlight, upper lid.
+        # Eye: socket shade, white, iris, pupil, catchlight, lids.
         col = scale(col, 1.0 - 0.12 * glow(x, y, ex, EYE_Y - 2, 9, 5))
-        eu, ev = (x - ex) / 6.8, (y - EYE_Y) / 3.3
+        eu, ev = (x - ex) / 7.0, (y - EYE_Y) / 3.4
         d2 = eu * eu + ev * ev
         if d2 < 1.0:
             col = (238, 236, 232)
             r = math.hypot(x - ex, y - EYE_Y)
-            if r < 3.1:
-                col = scale(IRIS, 1.1 - 0.3 * (r / 3.1))
+            if r < 3.2:
+                col = scale(IRIS, 1.1 - 0.3 * (r / 3.2))
             if r < 1.4:
                 col = (24, 20, 22)
             if math.hypot(x - ex + 1.0, y - EYE_Y + 1.0) < 0.8:
                 col = (255, 255, 255)
             if ev < -0.35:
                 col = scale(col, 0.8)
-        elif d2 < 1.6 and ev < 0.1:
-            col = (58, 38, 32)
+        elif d2 < 1.75 and ev < 0.1 + 0.3 * clamp(side * eu):
+            col = (48, 30, 28)  # lashes, flicked up at the outer corner
+        elif d2 < 1.5:
+            col = scale(col, 0.9)
     # Mouth with a slight smile.
-    mx = dx / 10.5
+    mx = dx / 11.0
     if abs(mx) < 1.0:
-        lip_line = 134.0 - 1.8 * mx * mx
+        lip_line = FACE_Y + 33.5 - 1.8 * mx * mx
         span = 1 - mx * mx
         if lip_line - 3.0 * span < y < lip_line:
-            col = (176, 96, 94)
-        elif lip_line <= y < lip_line + 3.6 * span:
-            col = mix((198, 116, 110), (236, 170, 160), 0.5 * glow(x, y, FACE_X - 2, lip_line + 1.6, 3, 1))
+            col = (178, 78, 90)
+        elif lip_line <= y < lip_line + 3.8 * span:
+            shine = glow(x, y, FACE_X - 2, lip_line + 1.6, 3, 1)
+            col = mix((200, 96, 106), (240, 168, 170), 0.5 * shine)
         if abs(y - lip_line) < 0.55:
             col = (112, 54, 56)
     return col
@@ -394,19 +397,19 @@ def calculator_icon():
     for x, y in ((6, 1), (25, 1), (6, 30), (25, 30)):
         icon.pixels[y][x], icon.mask[y][x] = BLACK, 1
     # Display strip, sunk into the body, showing "0".
-    icon.fill(9, 4, 22, 10, GREY)
-    icon.fill(10, 5, 22, 10, WHITE)
-    icon.fill(10, 5, 21, 9, TEAL)
-    icon.fill(18, 6, 20, 8, AQUA)
-    icon.fill(19, 7, 19, 7, TEAL)
+    icon.fill(9, 4, 22, 12, GREY)
+    icon.fill(10, 5, 22, 12, WHITE)
+    icon.fill(10, 5, 21, 11, TEAL)
+    icon.fill(18, 6, 20, 10, AQUA)
+    icon.fill(19, 7, 19, 9, TEAL)
     # Four by four keys; the right column holds the operators and "=" is red.
     for row in range(4):
         for col in range(4):
-            x, y = 9 + col * 4, 13 + row * 4
+            x, y = 9 + col * 4, 14 + row * 4
             face = WHITE if col < 3 else (RED if row == 3 else NAVY)
             icon.fill(x, y, x + 2, y + 2, BLACK)
             icon.fill(x, y, x + 1, y + 1, face)
-    icon.fill(9, 13, 10, 14, MAROON)  # clear key
+    icon.fill(9, 14, 10, 15, MAROON)  # clear key
     return icon
 
 
@@ -419,8 +422,9 @@ def dialog_icon():
                          for i in range(16))
             if inside >= 8:
                 r = math.hypot(x + 0.5 - 16, y + 0.5 - 16)
-                shine = math.hypot(x + 0.5 - 11, y + 0.5 - 10)
-                icon.fill(x, y, x, y, NAVY if r > 13.3 else AQUA if shine < 3 else BLUE)
+                # A thin highlight along the upper left of the rim.
+                shine = 11.0 < r < 12.6 and x + y < 22 and abs(x - y) < 11
+                icon.fill(x, y, x, y, NAVY if r > 13.3 else AQUA if shine else BLUE)
     # The letter "i": round dot and a stem with serifs.
     icon.fill(14, 6, 17, 9, WHITE)
     for x, y in ((14, 6), (17, 6), (14, 9), (17, 9)):
