@@ -1,0 +1,120 @@
+#include "keypadproperties.h"
+
+#include <QRegularExpression>
+
+// The forms for one separator, compiled once.
+struct KeypadDriver::ReadoutForms
+{
+    explicit ReadoutForms(const QString& separator)
+        : separator(separator),
+          typed(u"^-?[0-9]+"_qs + QRegularExpression::escape(separator) + u"[0-9]*$"_qs),
+          general(u"^-?[0-9]+("_qs + QRegularExpression::escape(separator) +
+                  u"[0-9]+)?(E[+-][0-9]+)?$"_qs)
+    {}
+
+    bool matches(const QString& text) const
+    {
+        if (text == u"-")
+            return true; // a negative operand waiting for its digits
+        if (typed.match(text).hasMatch())
+            return true;
+        return general.match(text).hasMatch() && platform::TextToDouble(text).ok();
+    }
+
+    QString separator;
+    QRegularExpression typed;   // a number under entry: "-12.5", "0."
+    QRegularExpression general; // a computed result: "3", "0.05", "1.5E+20"
+};
+
+namespace {
+
+QString describe(const CalculatorState& state, const QString& readout)
+{
+    return u"readout \"%1\", mode \"%2\", pending \"%3\", count %4, accumulator \"%5\""_qs
+        .arg(readout, state.EntryMode.toText(), state.PendingOperator.toText())
+        .arg(state.OperandCount)
+        .arg(state.Accumulator.toText());
+}
+
+} // namespace
+
+KeypadDriver::KeypadDriver()
+{
+    restart();
+}
+
+void KeypadDriver::restart()
+{
+    m_keypad = std::make_unique<Keypad>(
+        [this](const QString& text, const QString&) { m_messages.append(text); });
+    m_keypad->Calculator_Load();
+}
+
+KeypadDriver::~KeypadDriver() = default;
+
+QString KeypadDriver::keyName(int key)
+{
+    if (key < PointKey)
+        return QString::number(key);
+    if (key < FirstOperatorKey + int(OperatorCaptions.size())) {
+        if (key == PointKey)
+            return u"."_qs;
+        const auto caption = OperatorCaptions[std::size_t(key - FirstOperatorKey)];
+        return QString::fromUtf16(caption.data(), qsizetype(caption.size()));
+    }
+    switch (key) {
+    case PercentKey:
+        return u"%"_qs;
+    case CancelKey:
+        return u"C"_qs;
+    default:
+        return u"CE"_qs;
+    }
+}
+
+void KeypadDriver::press(int key)
+{
+    if (key < PointKey)
+        m_keypad->Number_Click(qint16(key));
+    else if (key == PointKey)
+        m_keypad->Decimal_Click();
+    else if (key < PercentKey)
+        m_keypad->Operator_Click(qint16(key - FirstOperatorKey));
+    else if (key == PercentKey)
+        m_keypad->Percent_Click();
+    else if (key == CancelKey)
+        m_keypad->Cancel_Click();
+    else
+        m_keypad->CancelEntry_Click();
+}
+
+QString KeypadDriver::pressAndCheck(int key)
+{
+    Q_ASSERT(key >= 0 && key < KeyCount);
+    const CalculatorState stateBefore = m_keypad->state();
+    const QString readoutBefore = m_keypad->readout();
+    m_messages.clear();
+    press(key);
+
+    const CalculatorState& state = m_keypad->state();
+    const QString& readout = m_keypad->readout();
+    const QString separator = platform::FormatNumber(0, u"."_qs);
+    if (!m_forms || m_forms->separator != separator)
+        m_forms = std::make_unique<ReadoutForms>(separator);
+    const auto after = [&] {
+        return u" after key "_qs + keyName(key) + u": "_qs + describe(state, readout);
+    };
+
+    if (m_messages.size() > 1)
+        return u"more than one message"_qs + after();
+    const bool failed = !m_messages.isEmpty() && m_messages.front() != u"Can't divide by zero";
+    if (failed && (!(state == stateBefore) || readout != readoutBefore))
+        return u"a failed press changed the state"_qs + after();
+    if (!m_forms->matches(readout))
+        return u"a readout the keys do not write"_qs + after();
+    if (state.EntryMode == "NUMS" && readout.count(separator) != 1)
+        return u"a number under entry without exactly one separator"_qs + after();
+    if (state.OperandCount < 0)
+        return u"the operand counter went negative"_qs + after();
+    return {};
+}
