@@ -136,6 +136,12 @@ QString DoubleToText(double value)
     Q_ASSERT(std::isfinite(value));
     if (value == 0.0)
         return u"0"_qs;
+    // Rounded to 15 digits, the largest doubles would read "1.79769313486232E+308", beyond
+    // the double range, and TextToDouble could not read them back ("%" after such a result
+    // would fail). They are written as the largest 15-digit value below it instead.
+    constexpr double largestFifteenDigitValue = 1.79769313486231e308;
+    if (std::abs(value) > largestFifteenDigitValue)
+        value = std::copysign(largestFifteenDigitValue, value);
     std::array<char, 32> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                       std::chars_format::general, 15);
