@@ -30,10 +30,15 @@ void Label::paintEvent(QPaintEvent* event)
     }
     QFrame::paintEvent(event);
     QPainter painter(this);
-    const QRect area = contentsRect();
-    const QString shown = fontMetrics().elidedText(text(), Qt::ElideLeft, area.width());
     painter.setPen(palette().color(foregroundRole()));
-    painter.drawText(area, int(alignment()), shown);
+    painter.drawText(contentsRect(), int(alignment()), shownText());
+}
+
+QString Label::shownText() const
+{
+    if (!m_elideLeft)
+        return text();
+    return fontMetrics().elidedText(text(), Qt::ElideLeft, contentsRect().width());
 }
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent)

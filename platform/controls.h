@@ -26,6 +26,8 @@ public:
     // Shows the end of a caption wider than the label, cut at the left with "…"; text()
     // keeps the whole caption.
     void setElideLeft(bool on) { m_elideLeft = on; }
+    // What the label shows of its caption: the end of it, when the caption is too wide.
+    QString shownText() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

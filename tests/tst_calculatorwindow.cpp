@@ -31,6 +31,7 @@ private slots:
     void tab_walksTheKeysThenThePictures();
     void focusedKey_isPressedBySpaceAndEnter();
     void clearKeys_resetTheReadout();
+    void longNumber_showsItsNewestDigitsAndKeepsTheWholeText();
     void exit_unloadsTheWindowAndEndsTheEventLoop();
 
 private:
@@ -174,6 +175,25 @@ void CalculatorWindowTest::clearKeys_resetTheReadout()
     click(u"Cancel"_qs);
     QCOMPARE(readout->text(), u"0."_qs);
     QCOMPARE(m_window->keypad().state().OperandCount, qint16(0));
+}
+
+void CalculatorWindowTest::longNumber_showsItsNewestDigitsAndKeepsTheWholeText()
+{
+    auto* readout = m_window->control<platform::Label>(u"Readout"_qs);
+    QString typed;
+    for (int digit = 0; digit < 40; ++digit) {
+        const int index = 1 + digit % 9;
+        QTest::mouseClick(m_window->control(u"Number(%1)"_qs.arg(index)), Qt::LeftButton);
+        typed += QString::number(index);
+    }
+    QCOMPARE(readout->text(), typed + u'.');
+    const QString shown = readout->shownText();
+    QVERIFY2(shown.startsWith(u'…'), qPrintable(shown));
+    QVERIFY2(typed.endsWith(shown.mid(1).chopped(1)), qPrintable(shown));
+    QVERIFY(readout->fontMetrics().horizontalAdvance(shown) <= readout->contentsRect().width());
+
+    QTest::mouseClick(m_window->control(u"Cancel"_qs), Qt::LeftButton);
+    QCOMPARE(readout->shownText(), u"0."_qs);
 }
 
 void CalculatorWindowTest::exit_unloadsTheWindowAndEndsTheEventLoop()
