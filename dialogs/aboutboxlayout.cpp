@@ -1,0 +1,34 @@
+#include "aboutboxlayout.h"
+
+#include "dialoglayout.h"
+#include "settings.h"
+
+namespace {
+
+platform::ControlSpec caption(const QString& name, int left, int top, int width, int height,
+                              const QString& text, int tabIndex)
+{
+    return backdropCaption(u"Picture1"_qs, name, left, top, width, height, text, tabIndex);
+}
+
+platform::WindowSpec buildLayout()
+{
+    platform::WindowSpec window = dialogWindow(u"AboutBox"_qs, u"About"_qs, 2745, 2700, 4095, 2055);
+    // Both captions are stored at a left of 120; AboutBox moves them when it loads and
+    // when OK takes the focus.
+    window.controls = {
+        commandButton(u"BTN_OK"_qs, 1560, 1440, 1080, 375, u"OK"_qs, 0),
+        backdrop(u"Picture1"_qs, 4095, 2055, 1),
+        caption(u"Label2"_qs, 120, 75, 3855, 540, u"The \"Korvantis\" Page! --Calculator--"_qs, 2),
+        caption(u"Label3"_qs, 120, 720, 3855, 540, settings::AboutCredit, 3),
+    };
+    return window;
+}
+
+} // namespace
+
+const platform::WindowSpec& aboutBoxLayout()
+{
+    static const platform::WindowSpec layout = buildLayout();
+    return layout;
+}

@@ -1,0 +1,16 @@
+#include "ontheweb.h"
+
+#include "ontheweblayout.h"
+
+#include <QPushButton>
+
+OnTheWeb::OnTheWeb() : platform::Form(onTheWebLayout())
+{
+    connect(control<QPushButton>(u"Button"_qs), &QPushButton::clicked, this,
+            &OnTheWeb::Button_Click);
+}
+
+void OnTheWeb::Button_Click()
+{
+    platform::Unload(*this);
+}

@@ -1,0 +1,48 @@
+#include "ontheweblayout.h"
+
+#include "dialoglayout.h"
+#include "settings.h"
+
+namespace {
+
+platform::ControlSpec caption(const QString& name, int left, int top, int width, int height,
+                              const QString& text, int tabIndex)
+{
+    return backdropCaption(u"Background"_qs, name, left, top, width, height, text, tabIndex);
+}
+
+platform::WindowSpec buildLayout()
+{
+    platform::WindowSpec window =
+        dialogWindow(u"OnTheWeb"_qs, u"On The Web!"_qs, 2565, 2520, 4455, 2415);
+
+    platform::ControlSpec handle = caption(u"Label1"_qs, 240, 0, 3735, 375, u"Quillory"_qs, 2);
+    platform::FontSpec handleFont;
+    handleFont.family = u"Comic Sans MS"_qs;
+    handleFont.pointSize = 14.25;
+    handleFont.weight = 400;
+    handleFont.underline = true;
+    handle.font = handleFont;
+
+    window.controls = {
+        commandButton(u"Button"_qs, 1560, 1920, 1080, 360, u"&Ok"_qs, 0),
+        backdrop(u"Background"_qs, 4455, 2415, 1),
+        handle,
+        caption(u"Label2"_qs, 120, 480, 4095, 255, u"WWW Page : "_qs + settings::MakerWebAddress,
+                4),
+        caption(u"Label3"_qs, 240, 840, 3735, 255, u"E-Mail : "_qs + settings::MakerEmailAddress,
+                3),
+        caption(u"Label4"_qs, 240, 1320, 3975, 495,
+                u"A personalized calculator like this can be made for you web page for 10$US."_qs,
+                5),
+    };
+    return window;
+}
+
+} // namespace
+
+const platform::WindowSpec& onTheWebLayout()
+{
+    static const platform::WindowSpec layout = buildLayout();
+    return layout;
+}

@@ -1,0 +1,7 @@
+// The contact window as data: the maker's handle, web address, e-mail address and offer
+// on the backdrop, with the Ok button near the bottom.
+#pragma once
+
+#include "layout.h"
+
+const platform::WindowSpec& onTheWebLayout();

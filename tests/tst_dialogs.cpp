@@ -1,0 +1,446 @@
+// The About and contact windows, opened as the user opens them: from a Calculator window
+// through its Help menu. Covers the About window's caption slide, which keys and clicks
+// close each window, their single instances, and when the program ends as windows close.
+#include "aboutbox.h"
+#include "calculator.h"
+#include "controls.h"
+#include "ontheweb.h"
+#include "windows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+
+using platform::Form;
+using platform::WindowRegister;
+
+namespace {
+
+// The information windows by the Help menu item that opens them.
+const QMetaObject& windowKind(const QString& menuItem)
+{
+    Q_ASSERT(menuItem == u"About" || menuItem == u"Site");
+    return menuItem == u"About" ? AboutBox::staticMetaObject : OnTheWeb::staticMetaObject;
+}
+
+QString buttonName(const QString& menuItem)
+{
+    return menuItem == u"About" ? u"BTN_OK"_qs : u"Button"_qs;
+}
+
+Form* loadedWindow(const QMetaObject& kind)
+{
+    return WindowRegister::instance().find(kind);
+}
+
+// Unload releases a window with deleteLater; this lets that release happen.
+void releaseUnloaded()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+int topLevelWindowsOf(const QMetaObject& kind)
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return int(std::count_if(windows.begin(), windows.end(),
+                             [&kind](QWidget* window) { return window->metaObject() == &kind; }));
+}
+
+// Where each About caption stood whenever it was painted.
+class CaptionPaintLog : public QObject
+{
+    Q_OBJECT
+public:
+    QList<std::pair<QString, float>> painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* label = qobject_cast<platform::Label*>(watched);
+        if (event->type() == QEvent::Paint && label && label->window()->inherits("AboutBox"))
+            painted.append({label->objectName(), label->left()});
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+class tst_Dialogs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void opening_slidesCaptionsNextToTheirStoredPlaces();
+    void slide_isPaintedOnlyAtItsEnd();
+    void leavingAndComingBack_movesNoCaptionAndKeepsAboutOpen();
+    void reopening_slidesFromTheLayoutAgain();
+
+    void click_closesOnlyOnTheButton_data();
+    void click_closesOnlyOnTheButton();
+    void keyOnButton_closesOrKeepsWindow_data();
+    void keyOnButton_closesOrKeepsWindow();
+
+    void menuItem_raisesLoadedWindowAndReloadsClosedOne_data();
+    void menuItem_raisesLoadedWindowAndReloadsClosedOne();
+
+    void closingOrder_endsProgramAtLastWindow_data();
+    void closingOrder_endsProgramAtLastWindow();
+    void lastUnload_returnsFromEventLoop();
+
+private:
+    Form* openFromMenu(const QString& menuItem);
+    void closeBy(const QString& step);
+
+    QPointer<Calculator> m_calculator;
+};
+
+// Triggers the Help menu item and returns its window once it is active, or null.
+Form* tst_Dialogs::openFromMenu(const QString& menuItem)
+{
+    m_calculator->menuItem(menuItem)->trigger();
+    Form* window = loadedWindow(windowKind(menuItem));
+    return window && QTest::qWaitForWindowActive(window) ? window : nullptr;
+}
+
+// One way of closing a window: "File > Exit", or a window ("Calculator", "About",
+// "contact") followed by "button" or "close box".
+void tst_Dialogs::closeBy(const QString& step)
+{
+    if (step == u"File > Exit") {
+        QVERIFY2(m_calculator, "the calculator is not loaded");
+        m_calculator->menuItem(u"Exit"_qs)->trigger();
+        return;
+    }
+    const QString window = step.section(u' ', 0, 0);
+    const QString way = step.section(u' ', 1);
+    const QString menuItem = window == u"About" ? u"About"_qs : u"Site"_qs;
+    Form* form = window == u"Calculator" ? m_calculator.data() : loadedWindow(windowKind(menuItem));
+    QVERIFY2(form && form->isVisible(), qPrintable(window + u" is not open"_qs));
+    if (way == u"close box")
+        form->close();
+    else if (way == u"button")
+        QTest::mouseClick(form->control(buttonName(menuItem)), Qt::LeftButton);
+    else
+        QFAIL(qPrintable(u"unknown step "_qs + step));
+}
+
+void tst_Dialogs::init()
+{
+    QCOMPARE(WindowRegister::instance().count(), 0);
+    m_calculator = &platform::Show<Calculator>();
+    QVERIFY(QTest::qWaitForWindowActive(m_calculator));
+}
+
+void tst_Dialogs::cleanup()
+{
+    for (const QMetaObject* kind : {&Calculator::staticMetaObject, &AboutBox::staticMetaObject,
+                                    &OnTheWeb::staticMetaObject}) {
+        if (Form* window = loadedWindow(*kind))
+            platform::Unload(*window);
+    }
+    releaseUnloaded();
+    QCOMPARE(WindowRegister::instance().count(), 0);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    QVERIFY2(std::none_of(windows.begin(), windows.end(),
+                          [](QWidget* window) { return qobject_cast<Form*>(window); }),
+             "a window outlived its unload");
+}
+
+void tst_Dialogs::opening_slidesCaptionsNextToTheirStoredPlaces()
+{
+    Form* about = openFromMenu(u"About"_qs);
+    QVERIFY2(about, "the About window did not open");
+    auto* title = about->control<platform::Label>(u"Label2"_qs);
+    auto* credit = about->control<platform::Label>(u"Label3"_qs);
+
+    // From -2500 and 4000 in steps of 50, both pass 120 without meeting it.
+    QCOMPARE(title->left(), 150.0f);
+    QCOMPARE(credit->left(), 100.0f);
+    QCOMPARE(title->pos(), QPoint(platform::twipsToPixels(150), platform::twipsToPixels(75)));
+    QCOMPARE(credit->pos(), QPoint(platform::twipsToPixels(100), platform::twipsToPixels(720)));
+    QCOMPARE(QApplication::focusWidget(), about->control(u"BTN_OK"_qs));
+}
+
+void tst_Dialogs::slide_isPaintedOnlyAtItsEnd()
+{
+    CaptionPaintLog log;
+    qApp->installEventFilter(&log);
+    Form* about = openFromMenu(u"About"_qs);
+    QVERIFY2(about, "the About window did not open");
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+    QTRY_VERIFY2(log.painted.size() >= 2, "the captions were never painted");
+    qApp->removeEventFilter(&log);
+
+    for (const auto& [name, left] : std::as_const(log.painted)) {
+        const float endPlace = name == u"Label2" ? 150.0f : 100.0f;
+        QVERIFY2(left == endPlace,
+                 qPrintable(u"%1 painted at %2, not at %3"_qs.arg(name).arg(left).arg(endPlace)));
+    }
+}
+
+// BTN_OK takes the focus again whenever the About window comes back to the front; by then
+// the captions are in place and must stay there. Keys typed meanwhile in the calculator
+// are the calculator's, and do not close the About window.
+void tst_Dialogs::leavingAndComingBack_movesNoCaptionAndKeepsAboutOpen()
+{
+    QPointer<Form> about = openFromMenu(u"About"_qs);
+    QVERIFY2(about, "the About window did not open");
+    QWidget* ok = about->control(u"BTN_OK"_qs);
+    auto* title = about->control<platform::Label>(u"Label2"_qs);
+    auto* credit = about->control<platform::Label>(u"Label3"_qs);
+
+    m_calculator->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_calculator));
+    QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == m_calculator);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+    QVERIFY2(about, "a key typed in the calculator closed the About window");
+
+    about->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(about));
+    QCOMPARE(QApplication::focusWidget(), ok);
+    QCOMPARE(title->left(), 150.0f);
+    QCOMPARE(credit->left(), 100.0f);
+
+    m_calculator->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_calculator));
+    QCOMPARE(openFromMenu(u"About"_qs), about.data());
+    QCOMPARE(QApplication::focusWidget(), ok);
+    QCOMPARE(title->left(), 150.0f);
+    QCOMPARE(credit->left(), 100.0f);
+}
+
+void tst_Dialogs::reopening_slidesFromTheLayoutAgain()
+{
+    QPointer<Form> first = openFromMenu(u"About"_qs);
+    QVERIFY2(first, "the About window did not open");
+    QTest::mouseClick(first->control(u"BTN_OK"_qs), Qt::LeftButton);
+    releaseUnloaded();
+    QVERIFY2(first.isNull(), "OK did not release the About window");
+
+    Form* second = openFromMenu(u"About"_qs);
+    QVERIFY2(second, "the About window did not open again");
+    QCOMPARE(second->control<platform::Label>(u"Label2"_qs)->left(), 150.0f);
+    QCOMPARE(second->control<platform::Label>(u"Label3"_qs)->left(), 100.0f);
+}
+
+void tst_Dialogs::click_closesOnlyOnTheButton_data()
+{
+    QTest::addColumn<QString>("menuItem");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("closes");
+
+    QTest::newRow("About: OK") << u"About"_qs << u"BTN_OK"_qs << true;
+    QTest::newRow("About: backdrop") << u"About"_qs << u"Picture1"_qs << false;
+    QTest::newRow("About: title") << u"About"_qs << u"Label2"_qs << false;
+    QTest::newRow("About: credit") << u"About"_qs << u"Label3"_qs << false;
+    QTest::newRow("contact: Ok") << u"Site"_qs << u"Button"_qs << true;
+    QTest::newRow("contact: backdrop") << u"Site"_qs << u"Background"_qs << false;
+    QTest::newRow("contact: handle") << u"Site"_qs << u"Label1"_qs << false;
+    QTest::newRow("contact: web address") << u"Site"_qs << u"Label2"_qs << false;
+    QTest::newRow("contact: e-mail") << u"Site"_qs << u"Label3"_qs << false;
+    QTest::newRow("contact: offer") << u"Site"_qs << u"Label4"_qs << false;
+}
+
+// The backdrop is disabled: a click on it or on a caption neither closes the window nor
+// takes the focus from the button.
+void tst_Dialogs::click_closesOnlyOnTheButton()
+{
+    QFETCH(QString, menuItem);
+    QFETCH(QString, control);
+    QFETCH(bool, closes);
+
+    QPointer<Form> window = openFromMenu(menuItem);
+    QVERIFY2(window, "the window did not open");
+    QWidget* button = window->control(buttonName(menuItem));
+    QTest::mouseClick(window->control(control), Qt::LeftButton);
+    releaseUnloaded();
+
+    if (closes) {
+        QVERIFY2(window.isNull(), "the click did not close the window");
+        QVERIFY(!loadedWindow(windowKind(menuItem)));
+    } else {
+        QVERIFY2(window && window->isVisible(), "the click closed the window");
+        QCOMPARE(QApplication::focusWidget(), button);
+    }
+}
+
+void tst_Dialogs::keyOnButton_closesOrKeepsWindow_data()
+{
+    QTest::addColumn<QString>("menuItem");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("closes");
+
+    // The About window closes on every key that types a character, Esc included.
+    const QString about = u"About"_qs;
+    QTest::newRow("About: letter") << about << Qt::Key_A << Qt::KeyboardModifiers() << true;
+    QTest::newRow("About: digit") << about << Qt::Key_7 << Qt::KeyboardModifiers() << true;
+    QTest::newRow("About: space") << about << Qt::Key_Space << Qt::KeyboardModifiers() << true;
+    QTest::newRow("About: Esc") << about << Qt::Key_Escape << Qt::KeyboardModifiers() << true;
+    QTest::newRow("About: arrow") << about << Qt::Key_Left << Qt::KeyboardModifiers() << false;
+    QTest::newRow("About: F1") << about << Qt::Key_F1 << Qt::KeyboardModifiers() << false;
+    QTest::newRow("About: Shift") << about << Qt::Key_Shift
+                                  << Qt::KeyboardModifiers(Qt::ShiftModifier) << false;
+    QTest::newRow("About: Ctrl") << about << Qt::Key_Control
+                                 << Qt::KeyboardModifiers(Qt::ControlModifier) << false;
+    QTest::newRow("About: Tab") << about << Qt::Key_Tab << Qt::KeyboardModifiers() << false;
+
+    // The contact window handles no key: only the toolkit's presses of its Ok button close it.
+    const QString contact = u"Site"_qs;
+    QTest::newRow("contact: space") << contact << Qt::Key_Space << Qt::KeyboardModifiers() << true;
+    QTest::newRow("contact: Enter") << contact << Qt::Key_Return << Qt::KeyboardModifiers() << true;
+    QTest::newRow("contact: Alt+O")
+        << contact << Qt::Key_O << Qt::KeyboardModifiers(Qt::AltModifier) << true;
+    QTest::newRow("contact: Esc") << contact << Qt::Key_Escape << Qt::KeyboardModifiers() << false;
+    QTest::newRow("contact: letter") << contact << Qt::Key_X << Qt::KeyboardModifiers() << false;
+    QTest::newRow("contact: O without Alt")
+        << contact << Qt::Key_O << Qt::KeyboardModifiers() << false;
+    QTest::newRow("contact: Tab") << contact << Qt::Key_Tab << Qt::KeyboardModifiers() << false;
+    QTest::newRow("contact: Shift+Tab")
+        << contact << Qt::Key_Backtab << Qt::KeyboardModifiers(Qt::ShiftModifier) << false;
+}
+
+void tst_Dialogs::keyOnButton_closesOrKeepsWindow()
+{
+    QFETCH(QString, menuItem);
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, closes);
+
+    QPointer<Form> window = openFromMenu(menuItem);
+    QVERIFY2(window, "the window did not open");
+    QWidget* button = window->control(buttonName(menuItem));
+    QCOMPARE(QApplication::focusWidget(), button);
+    QTest::keyClick(button, key, modifiers);
+
+    if (closes) {
+        // An access key presses its button after a short animation.
+        QTRY_VERIFY2(window.isNull(), "the key did not close the window");
+        QVERIFY(!loadedWindow(windowKind(menuItem)));
+    } else {
+        QTest::qWait(200);
+        QVERIFY2(window && window->isVisible(), "the key closed the window");
+        QCOMPARE(QApplication::focusWidget(), button);
+    }
+}
+
+void tst_Dialogs::menuItem_raisesLoadedWindowAndReloadsClosedOne_data()
+{
+    QTest::addColumn<QString>("menuItem");
+    QTest::newRow("About...") << u"About"_qs;
+    QTest::newRow("On The Web!...") << u"Site"_qs;
+}
+
+void tst_Dialogs::menuItem_raisesLoadedWindowAndReloadsClosedOne()
+{
+    QFETCH(QString, menuItem);
+    const QMetaObject& kind = windowKind(menuItem);
+
+    QPointer<Form> first = openFromMenu(menuItem);
+    QVERIFY2(first, "the window did not open");
+    QCOMPARE(QApplication::focusWidget(), first->control(buttonName(menuItem)));
+
+    m_calculator->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_calculator));
+    QCOMPARE(openFromMenu(menuItem), first.data());
+    QCOMPARE(topLevelWindowsOf(kind), 1);
+    QCOMPARE(QApplication::focusWidget(), first->control(buttonName(menuItem)));
+
+    QTest::mouseClick(first->control(buttonName(menuItem)), Qt::LeftButton);
+    releaseUnloaded();
+    QVERIFY2(first.isNull(), "the button did not release the window");
+
+    Form* second = openFromMenu(menuItem);
+    QVERIFY2(second, "the window did not open again");
+    QCOMPARE(topLevelWindowsOf(kind), 1);
+    QCOMPARE(QApplication::focusWidget(), second->control(buttonName(menuItem)));
+}
+
+void tst_Dialogs::closingOrder_endsProgramAtLastWindow_data()
+{
+    QTest::addColumn<QStringList>("opened");
+    QTest::addColumn<QStringList>("closings");
+
+    QTest::newRow("calculator alone") << QStringList() << QStringList{u"File > Exit"_qs};
+    QTest::newRow("Exit, then About")
+        << QStringList{u"About"_qs} << QStringList{u"File > Exit"_qs, u"About button"_qs};
+    QTest::newRow("About, then Exit")
+        << QStringList{u"About"_qs} << QStringList{u"About button"_qs, u"File > Exit"_qs};
+    QTest::newRow("Exit, then contact")
+        << QStringList{u"Site"_qs} << QStringList{u"File > Exit"_qs, u"contact button"_qs};
+    QTest::newRow("close boxes: contact, then calculator")
+        << QStringList{u"Site"_qs}
+        << QStringList{u"contact close box"_qs, u"Calculator close box"_qs};
+    QTest::newRow("close box: calculator, then About")
+        << QStringList{u"About"_qs}
+        << QStringList{u"Calculator close box"_qs, u"About close box"_qs};
+    QTest::newRow("Exit, About, contact")
+        << QStringList{u"About"_qs, u"Site"_qs}
+        << QStringList{u"File > Exit"_qs, u"About close box"_qs, u"contact button"_qs};
+    QTest::newRow("contact, Exit, About")
+        << QStringList{u"Site"_qs, u"About"_qs}
+        << QStringList{u"contact button"_qs, u"File > Exit"_qs, u"About button"_qs};
+    QTest::newRow("About, contact, Exit")
+        << QStringList{u"About"_qs, u"Site"_qs}
+        << QStringList{u"About button"_qs, u"contact close box"_qs, u"File > Exit"_qs};
+}
+
+// Whichever window goes last ends the program, and only that one: the others may close in
+// any order, and a window left open keeps working after the calculator has gone.
+void tst_Dialogs::closingOrder_endsProgramAtLastWindow()
+{
+    QFETCH(QStringList, opened);
+    QFETCH(QStringList, closings);
+
+    for (const QString& menuItem : opened)
+        QVERIFY2(openFromMenu(menuItem), qPrintable(menuItem + u" did not open"_qs));
+    QSignalSpy programEnds(&WindowRegister::instance(), &WindowRegister::lastWindowUnloaded);
+
+    for (qsizetype step = 0; step < closings.size(); ++step) {
+        const int windowsBefore = WindowRegister::instance().count();
+        closeBy(closings[step]);
+        if (QTest::currentTestFailed())
+            return;
+        releaseUnloaded();
+        QCOMPARE(WindowRegister::instance().count(), windowsBefore - 1);
+        const bool last = step == closings.size() - 1;
+        QVERIFY2(programEnds.count() == (last ? 1 : 0),
+                 qPrintable(u"after %1 the program %2"_qs.arg(
+                     closings[step], last ? u"did not end"_qs : u"ended too early"_qs)));
+    }
+}
+
+// The real event loop, as main() runs it, returns once the last window is gone and not
+// before: File > Exit leaves it running for the open About window.
+void tst_Dialogs::lastUnload_returnsFromEventLoop()
+{
+    QPointer<Form> about = openFromMenu(u"About"_qs);
+    QVERIFY2(about, "the About window did not open");
+
+    Calculator* calculator = m_calculator.data();
+    QTimer::singleShot(0, calculator,
+                       [calculator] { calculator->menuItem(u"Exit"_qs)->trigger(); });
+    QTimer::singleShot(100, about.data(), [about] {
+        QTest::mouseClick(about->control(u"BTN_OK"_qs), Qt::LeftButton);
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    watchdog.start(5000);
+
+    const int exitCode = QCoreApplication::exec();
+    releaseUnloaded();
+    QCOMPARE(exitCode, 0);
+    QVERIFY2(about.isNull(), "the event loop ended while the About window was open");
+    QVERIFY(m_calculator.isNull());
+}
+
+QTEST_MAIN(tst_Dialogs)
+#include "tst_dialogs.moc"
