@@ -1,0 +1,151 @@
+// Opens and closes the three windows many times, in every way a person can, and unloads
+// the calculator with the information windows open. Run in the sanitizer build it catches
+// a window used after it was released (a window unloaded from inside its own handler) and
+// windows that are never released; in any build it checks that the program's end is
+// announced exactly when the last window goes, and never before.
+#include "aboutbox.h"
+#include "calculator.h"
+#include "ontheweb.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using platform::Form;
+using platform::WindowRegister;
+
+class WindowChurnTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void repeatedOpenAndClose_endsExactlyWithTheLastWindow_data();
+    void repeatedOpenAndClose_endsExactlyWithTheLastWindow();
+
+private:
+    void step(const QString& action);
+
+    QStringList m_loaded; // the windows that should be loaded, by class name
+};
+
+namespace {
+
+Form* loaded(const QMetaObject& kind)
+{
+    return WindowRegister::instance().find(kind);
+}
+
+const QMetaObject& kindOf(const QString& window)
+{
+    if (window == u"About")
+        return AboutBox::staticMetaObject;
+    if (window == u"Site")
+        return OnTheWeb::staticMetaObject;
+    return Calculator::staticMetaObject;
+}
+
+} // namespace
+
+void WindowChurnTest::cleanup()
+{
+    for (const QString& window : {u"About"_qs, u"Site"_qs, u"Calculator"_qs}) {
+        if (Form* form = loaded(kindOf(window)))
+            platform::Unload(*form);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_loaded.clear();
+}
+
+// One user action: "open:About" chooses the menu item (loading the calculator first when
+// it is not loaded), "ok:About" presses the window's button, "key:About" types a character
+// on it, "alt+o:Site" uses the access key, "closebox:X" closes X by its title bar, and
+// "exit:Calculator" chooses File → Exit.
+void WindowChurnTest::step(const QString& action)
+{
+    const QString verb = action.section(u':', 0, 0);
+    const QString window = action.section(u':', 1, 1);
+    if (verb == u"open") {
+        if (!loaded(Calculator::staticMetaObject)) {
+            platform::Show<Calculator>();
+            m_loaded.append(u"Calculator"_qs);
+        }
+        qobject_cast<Calculator*>(loaded(Calculator::staticMetaObject))
+            ->menuItem(window)
+            ->trigger();
+        if (!m_loaded.contains(window))
+            m_loaded.append(window);
+        return;
+    }
+
+    Form* form = loaded(kindOf(window));
+    QVERIFY2(form, qPrintable(action + u": the window is not loaded"_qs));
+    QWidget* button = window == u"About"  ? form->control(u"BTN_OK"_qs)
+                      : window == u"Site" ? form->control(u"Button"_qs)
+                                          : nullptr;
+    if (verb == u"ok")
+        QTest::mouseClick(button, Qt::LeftButton);
+    else if (verb == u"key")
+        QTest::keyClick(button, Qt::Key_Z);
+    else if (verb == u"space")
+        QTest::keyClick(button, Qt::Key_Space);
+    else if (verb == u"alt+o") {
+        // Access keys reach only the active window.
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QTest::keyClick(button, Qt::Key_O, Qt::AltModifier);
+        QTRY_VERIFY(!loaded(kindOf(window))); // an access key clicks after a short animation
+    } else if (verb == u"closebox")
+        form->close();
+    else if (verb == u"exit")
+        qobject_cast<Calculator*>(form)->menuItem(u"Exit"_qs)->trigger();
+    else
+        QFAIL(qPrintable(u"unknown action "_qs + action));
+    m_loaded.removeOne(window);
+}
+
+void WindowChurnTest::repeatedOpenAndClose_endsExactlyWithTheLastWindow_data()
+{
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<int>("rounds");
+    // Rows with an access key run fewer rounds: each press waits for the button's animation.
+    const auto row = [](const char* name, const QString& actions) {
+        QTest::newRow(name) << actions.split(u' ') << (actions.contains(u"alt+o") ? 10 : 100);
+    };
+    row("about by OK, then exit", u"open:About ok:About exit:Calculator"_qs);
+    row("about by a key, site by Alt+O",
+        u"open:About key:About open:Site alt+o:Site exit:Calculator"_qs);
+    row("both by close boxes",
+        u"open:Site open:About closebox:About closebox:Site closebox:Calculator"_qs);
+    row("exit with about open", u"open:About exit:Calculator key:About"_qs);
+    row("exit with site open", u"open:Site exit:Calculator space:Site"_qs);
+    row("exit with both open, about last",
+        u"open:About open:Site exit:Calculator ok:Site ok:About"_qs);
+    row("exit with both open, site last",
+        u"open:Site open:About closebox:Calculator closebox:About alt+o:Site"_qs);
+    row("reopen before the release",
+        u"open:About ok:About open:About open:About key:About exit:Calculator"_qs);
+}
+
+void WindowChurnTest::repeatedOpenAndClose_endsExactlyWithTheLastWindow()
+{
+    QFETCH(QStringList, actions);
+    QFETCH(int, rounds);
+    QSignalSpy ended(&WindowRegister::instance(), &WindowRegister::lastWindowUnloaded);
+    for (int round = 0; round < rounds; ++round) {
+        for (const QString& action : actions) {
+            step(action);
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(WindowRegister::instance().count(), m_loaded.size());
+            QCOMPARE(ended.count(), round + (m_loaded.isEmpty() ? 1 : 0));
+        }
+        // Every other round the unloaded windows are released before the next one starts.
+        if (round % 2 == 0)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+QTEST_MAIN(WindowChurnTest)
+#include "tst_windowchurn.moc"
