@@ -8,9 +8,11 @@
 #include "ontheweb.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 using platform::Form;
 using platform::WindowRegister;
@@ -141,9 +143,16 @@ void WindowChurnTest::repeatedOpenAndClose_endsExactlyWithTheLastWindow()
             QCOMPARE(WindowRegister::instance().count(), m_loaded.size());
             QCOMPARE(ended.count(), round + (m_loaded.isEmpty() ? 1 : 0));
         }
-        // Every other round the unloaded windows are released before the next one starts.
-        if (round % 2 == 0)
+        // Every other round the unloaded windows are released before the next one starts;
+        // then no window may be left over that is not loaded.
+        if (round % 2 == 0) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            const auto forms = std::count_if(windows.begin(), windows.end(), [](QWidget* window) {
+                return qobject_cast<Form*>(window) != nullptr;
+            });
+            QCOMPARE(int(forms), WindowRegister::instance().count());
+        }
     }
 }
 
