@@ -5,6 +5,8 @@ Writes, next to this script:
   backdrop.bmp              640x480, 8 bpp, 65 colours: blue sky with cumulus clouds
   portrait.bmp              185x239, 24 bpp: painted head-and-shoulders portrait
   window-icon.bmp / .ico    32x32, 16 colours: pocket calculator
+  window-icon.dib           the icon's image alone (the .ico without its 22-byte
+                            header), which calculator.rc stores as icon 30001
   dialog-icon.bmp / .ico    32x32, 16 colours: blue "i" information sign
   calculator.png            32x32 RGBA copy of the window icon for icon themes
 
@@ -82,11 +84,14 @@ def write_bmp(name, rows, bpp, palette=()):
           + head + palette_bytes(palette) + pixels)
 
 
-def write_ico(name, rows, mask, palette):
-    """One 32x32 4-bpp image: XOR bitmap plus AND mask (1 = transparent)."""
+def icon_image(rows, mask, palette):
+    """One 32x32 4-bpp icon image: XOR bitmap plus AND mask (1 = transparent)."""
     xor, and_ = pack_rows(rows, 4), pack_rows(mask, 1)
-    dib = (info_header(32, 64, 4, len(xor) + len(and_), 16)
-           + palette_bytes(palette) + xor + and_)
+    return (info_header(32, 64, 4, len(xor) + len(and_), 16)
+            + palette_bytes(palette) + xor + and_)
+
+
+def write_ico(name, dib):
     write(name, struct.pack("<HHH", 0, 1, 1)
           + struct.pack("<BBBBHHII", 32, 32, 16, 0, 1, 4, len(dib), 22) + dib)
 
@@ -380,9 +385,13 @@ class Icon:
             for x in range(x0, x1 + 1):
                 self.pixels[y][x], self.mask[y][x] = colour, 0
 
-    def save(self, stem):
+    def save(self, stem, with_dib=False):
         write_bmp(stem + ".bmp", self.pixels, 4, VGA)
-        write_ico(stem + ".ico", self.pixels, self.mask, VGA)
+        dib = icon_image(self.pixels, self.mask, VGA)
+        write_ico(stem + ".ico", dib)
+        if with_dib:
+            # A resource script can only take an icon image from a file of its own.
+            write(stem + ".dib", dib)
 
 
 def calculator_icon():
@@ -439,7 +448,7 @@ def main():
     backdrop()
     portrait()
     calc = calculator_icon()
-    calc.save("window-icon")
+    calc.save("window-icon", with_dib=True)
     dialog_icon().save("dialog-icon")
     write_png("calculator.png", [[VGA[p] + ((0,) if m else (255,)) for p, m in zip(prow, mrow)]
                                  for prow, mrow in zip(calc.pixels, calc.mask)])

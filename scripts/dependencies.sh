@@ -23,3 +23,10 @@ install_missing() {
 
 # What building and running the calculator needs.
 RUNTIME_PACKAGES=(cmake g++ make qt6-base-dev fonts-liberation2 fonts-comic-neue fonts-dejavu-core)
+
+# What the tests need beyond that: the Windows resource compiler, the desktop-entry and
+# AppStream validators; a virtual X server (xvfb-run needs xauth) with xdotool and
+# ImageMagick for the real-window test; xcalc as the start-up benchmark's reference and
+# the X headers of its first-paint probe.
+TEST_PACKAGES=(binutils-mingw-w64-x86-64 desktop-file-utils appstream
+               xvfb xauth xdotool imagemagick x11-apps libx11-dev libxdamage-dev)

@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# Start-up benchmark: how long the calculator takes from its start to its first painted
+# window, and how much memory it holds then, beside xcalc measured the same way in the
+# same run. Run by hand on an idle machine; it is no timed test.
+#
+#   bench/startup.sh [-n RUNS] [CALCULATOR]
+#
+# CALCULATOR defaults to build/release/app/vrn-calculator, RUNS to 10.
+#
+# Method. A private Xvfb (no window manager, no other client) is started for the run.
+# bench/firstpaint.c, compiled here, watches that screen through the Damage extension,
+# forks the program and stops the clock at the first drawing after which one of the
+# program's top-level windows holds more than one colour: the window is mapped and the
+# program has painted something of its own into it. It also reports when the screen
+# last changed before staying still for 300 ms ("settled": the whole first frame, for a
+# program that draws widget by widget as xcalc does), and the process's VmRSS from
+# /proc/PID/status at the first paint. Timing starts just before fork(), so loading the
+# program and its libraries counts; the program is told nothing and changed in nothing.
+# One unmeasured start of each program warms the page cache and the font cache; then
+# the two programs take turns, so that a load that comes and goes hits both alike.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+runs=10
+while getopts "n:h" option; do
+    case $option in
+        n) runs=$OPTARG ;;
+        *) sed -n '2,8s/^# \{0,1\}//p' "$0"; exit 2 ;;
+    esac
+done
+shift $((OPTIND - 1))
+calculator=${1:-$here/../build/release/app/vrn-calculator}
+[[ "$runs" =~ ^[1-9][0-9]*$ ]] || { echo "startup.sh: -n needs a positive number" >&2; exit 2; }
+[ -x "$calculator" ] || { echo "startup.sh: no calculator at $calculator (build the release preset)" >&2; exit 1; }
+calculator=$(realpath "$calculator")
+
+missing=()
+for tool in Xvfb xcalc cc; do
+    command -v "$tool" >/dev/null || missing+=("$tool")
+done
+[ -f /usr/include/X11/extensions/Xdamage.h ] || missing+=("Xdamage.h")
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "startup.sh: missing ${missing[*]} (packages xvfb x11-apps gcc libx11-dev libxdamage-dev; ./test.sh installs them)" >&2
+    exit 1
+fi
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+cc -O2 -o "$work/firstpaint" "$here/firstpaint.c" -lXdamage -lX11
+
+# Xvfb picks a free display number itself and writes it to descriptor 3.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
+    sleep 0.1
+done
+[ -s "$work/display" ] || { echo "startup.sh: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(head -n1 "$work/display")
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY
+
+measure() { # PROGRAM OUTPUT_FILE: one start, one line "first settled rss" appended
+    "$work/firstpaint" "$1" >>"$2" 2>>"$work/programs.log" || {
+        echo "startup.sh: no painted window from $1:" >&2
+        tail -n 20 "$work/programs.log" >&2
+        exit 1
+    }
+}
+
+measure "$calculator" /dev/null
+measure "$(command -v xcalc)" /dev/null
+for _ in $(seq "$runs"); do
+    measure "$calculator" "$work/calculator"
+    measure "$(command -v xcalc)" "$work/xcalc"
+done
+
+median() { # FILE COLUMN
+    cut -d' ' -f"$2" "$1" | sort -g | awk '{ v[NR] = $1 }
+        END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+c_first=$(median "$work/calculator" 1)
+c_settled=$(median "$work/calculator" 2)
+c_rss=$(median "$work/calculator" 3)
+x_first=$(median "$work/xcalc" 1)
+x_settled=$(median "$work/xcalc" 2)
+x_rss=$(median "$work/xcalc" 3)
+
+awk -v runs="$runs" -v cf="$c_first" -v cs="$c_settled" -v cr="$c_rss" \
+    -v xf="$x_first" -v xs="$x_settled" -v xr="$x_rss" 'BEGIN {
+    printf "Medians of %d starts each, Xvfb %s\n", runs, ENVIRON["DISPLAY"]
+    printf "%-16s %16s %14s %14s\n", "", "first paint ms", "settled ms", "VmRSS MiB"
+    printf "%-16s %16.1f %14.1f %14.1f\n", "vrn-calculator", cf, cs, cr / 1024
+    printf "%-16s %16.1f %14.1f %14.1f\n", "xcalc", xf, xs, xr / 1024
+    printf "%-16s %16.2f %14.2f %14.2f\n", "ratio", cf / xf, cs / xs, cr / xr
+    printf "first paint within 1.5 x xcalc: %s; VmRSS under 35 MiB: %s\n",
+        (cf <= 1.5 * xf) ? "yes" : "NO", (cr < 35 * 1024) ? "yes" : "NO"
+}'
+echo "each start (first settled rss_kB):"
+paste -d' ' <(sed 's/^/  vrn-calculator /' "$work/calculator") <(sed 's/^/  xcalc /' "$work/xcalc")

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Installs a build into a scratch DESTDIR under the prefix /usr and checks what a
+# freedesktop system needs to list and start the calculator: the program, its menu entry,
+# its AppStream metadata and its icon, and that they name one another correctly.
+#
+#   check_install.sh BUILD_DIR WORK_DIR [APPSTREAMCLI]
+set -euo pipefail
+
+build=${1:?build directory}
+work=${2:?work directory}
+appstreamcli=${3:-}
+if [ -z "$appstreamcli" ] || [[ "$appstreamcli" == *NOTFOUND ]]; then
+    appstreamcli=$(command -v appstreamcli) || {
+        echo "FAIL: appstreamcli not found: install appstream (./test.sh does)" >&2
+        exit 1
+    }
+fi
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+id=example.korvantis.VrnCalculator
+stage=$work/stage
+rm -rf "$stage"
+DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null
+root=$stage/usr
+
+entry=$root/share/applications/$id.desktop
+metainfo=$root/share/metainfo/$id.metainfo.xml
+for file in "$entry" "$metainfo"; do
+    [ -f "$file" ] || fail "${file#"$stage"} is not installed"
+done
+
+# The entry starts the installed program ...
+exec_line=$(sed -n 's/^Exec=//p' "$entry")
+program=${exec_line%% *}
+[ -n "$program" ] && [ -x "$root/bin/$program" ] ||
+    fail "Exec=$exec_line does not name an installed program in /usr/bin"
+
+# ... and shows an icon that the hicolor theme holds at the size its folder says.
+icon_name=$(sed -n 's/^Icon=//p' "$entry")
+icon=$root/share/icons/hicolor/32x32/apps/$icon_name.png
+[ -f "$icon" ] || fail "Icon=$icon_name has no ${icon#"$stage"}"
+[ "$(od -An -tx1 -N24 "$icon" | tr -d ' \n')" = 89504e470d0a1a0a0000000d494844520000002000000020 ] ||
+    fail "${icon#"$stage"} is not a 32 x 32 PNG"
+
+# The metadata points at the entry and passes the validator on the installed tree.
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+    fail "the metadata does not launch $id.desktop"
+"$appstreamcli" validate-tree --no-net "$root" || fail "appstreamcli rejects the installed tree"
+
+echo "installed: bin/$program, $id.desktop, $id.metainfo.xml, hicolor 32x32 $icon_name.png"
