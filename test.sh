@@ -1,12 +1,38 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test. GUI tests run on Qt's
-# offscreen platform; no display is needed.
+# Installs what is missing, then builds and runs every test twice: in the release build and
+# in the address and undefined-behaviour sanitizer build, with leak checking on; any
+# sanitizer report fails the run. In between, the keypad's fuzz target runs a bounded number
+# of inputs. GUI tests run on Qt's offscreen platform, real-window tests under Xvfb: no
+# display is needed.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/dependencies.sh
 install_missing "${RUNTIME_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 
 jobs=$(nproc)
-cmake --preset release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
-cmake --build --preset release --parallel "$jobs"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+
+build() {
+    cmake --preset "$1" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+    cmake --build --preset "$1" --parallel "$jobs"
+}
+
+echo "== release build"
+build release
 ctest --preset release --parallel "$jobs"
+
+if command -v clang++ >/dev/null; then
+    echo "== fuzzing the keypad"
+    build fuzz
+    corpus=$(mktemp -d)
+    trap 'rm -rf "$corpus"' EXIT
+    ./build/fuzz/tests/fuzz/keypad_fuzzer -runs=20000 -seed=1 -max_len=400 -print_final_stats=1 \
+        "$corpus" tests/fuzz/corpus 2>&1 | grep -E '^(Done|INFO: seed|stat::number_of_executed_units)'
+fi
+
+echo "== sanitizer build"
+build asan
+# The benchmark measures the release binary; under the sanitizers its figures mean nothing.
+ctest --preset asan --parallel "$jobs" --exclude-regex startup_benchmark

@@ -9,6 +9,7 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName(settings::ApplicationTitle);
+    QGuiApplication::setDesktopFileName(u"example.korvantis.VrnCalculator"_qs);
     platform::Show<Calculator>();
     const int exitCode = QApplication::exec();
     // Windows unloaded by the last events are released before the program ends.

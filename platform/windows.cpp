@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHash>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -30,6 +31,15 @@ void installFontSubstitutes()
     QFont::insertSubstitutions(u"Arial Black"_qs, {u"Liberation Sans"_qs, u"DejaVu Sans"_qs});
     QFont::insertSubstitutions(u"Times New Roman"_qs, {u"Liberation Serif"_qs, u"DejaVu Serif"_qs});
     QFont::insertSubstitutions(u"Comic Sans MS"_qs, {u"Comic Neue"_qs, u"DejaVu Sans"_qs});
+}
+
+// The pictures are compiled-in BMP files: reading them as such spares loading Qt's image
+// format plugins at start.
+QPixmap loadPicture(const QString& path)
+{
+    QImageReader reader(path, "bmp");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }
 
 QFont fontFrom(const FontSpec& spec)
@@ -104,7 +114,7 @@ QWidget* createControl(const ControlSpec& spec, QWidget* parent)
     case ControlKind::PictureBox: {
         auto* box = new PictureBox(parent);
         if (!spec.picture.isEmpty())
-            box->setPicture(QPixmap(spec.picture));
+            box->setPicture(loadPicture(spec.picture));
         box->setFocusPolicy(Qt::StrongFocus);
         return box;
     }
@@ -127,7 +137,7 @@ Form::Form(const WindowSpec& spec) : QWidget(nullptr, flagsFor(spec))
     setObjectName(spec.name);
     setWindowTitle(spec.caption);
     if (!spec.icon.isEmpty())
-        setWindowIcon(QIcon(QPixmap(spec.icon)));
+        setWindowIcon(QIcon(loadPicture(spec.icon)));
     setFont(fontFrom(spec.font));
 
     m_client = new QWidget(this);

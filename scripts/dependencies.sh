@@ -27,6 +27,7 @@ RUNTIME_PACKAGES=(cmake g++ make qt6-base-dev fonts-liberation2 fonts-comic-neue
 # What the tests need beyond that: the Windows resource compiler, the desktop-entry and
 # AppStream validators; a virtual X server (xvfb-run needs xauth) with xdotool and
 # ImageMagick for the real-window test; xcalc as the start-up benchmark's reference and
-# the X headers of its first-paint probe.
+# the X headers of its first-paint probe; clang and its sanitizer runtime for the fuzz target.
 TEST_PACKAGES=(binutils-mingw-w64-x86-64 desktop-file-utils appstream
-               xvfb xauth xdotool imagemagick x11-apps libx11-dev libxdamage-dev)
+               xvfb xauth xdotool imagemagick x11-apps libx11-dev libxdamage-dev
+               clang libclang-rt-14-dev)

@@ -15,10 +15,10 @@ fail() {
     exit 1
 }
 
-# Waits up to five seconds for a visible window whose title is exactly $1; prints its id.
+# Waits up to ten seconds for a visible window whose title is exactly $1; prints its id.
 wait_for_window() {
     local id
-    for _ in $(seq 50); do
+    for _ in $(seq 100); do
         id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
         [ -n "$id" ] && echo "$id" && return 0
         sleep 0.1
