@@ -3,7 +3,6 @@
 #include "keypad.h"
 #include "settings.h"
 
-using platform::ControlKind;
 using platform::ControlSpec;
 using platform::FontSpec;
 
@@ -14,63 +13,28 @@ constexpr int KeySize = 480;
 ControlSpec button(const QString& name, int left, int top, int width, const QString& caption,
                    int tabIndex)
 {
-    ControlSpec spec;
-    spec.kind = ControlKind::CommandButton;
-    spec.name = name;
-    spec.left = left;
-    spec.top = top;
-    spec.width = width;
-    spec.height = KeySize;
-    spec.caption = caption;
-    spec.tabIndex = tabIndex;
-    return spec;
+    return platform::commandButton(name, left, top, width, KeySize, caption, tabIndex);
 }
 
 // Number(i) carries the digit i and has tab index i.
 ControlSpec numberKey(int index, int left, int top, int width = KeySize)
 {
-    const auto caption = NumberCaptions[std::size_t(index)];
-    return button(u"Number(%1)"_qs.arg(index), left, top, width,
-                  QString::fromUtf16(caption.data(), qsizetype(caption.size())), index);
+    return button(u"Number(%1)"_qs.arg(index), left, top, width, numberCaption(qint16(index)),
+                  index);
 }
 
 ControlSpec operatorKey(int index, int left, int top, int tabIndex)
 {
-    const auto caption = OperatorCaptions[std::size_t(index)];
-    return button(u"Operator(%1)"_qs.arg(index), left, top, KeySize,
-                  QString::fromUtf16(caption.data(), qsizetype(caption.size())), tabIndex);
-}
-
-ControlSpec pictureBox(const QString& name, int left, int top, int width, int height,
-                       const QString& picture, int tabIndex)
-{
-    ControlSpec spec;
-    spec.kind = ControlKind::PictureBox;
-    spec.name = name;
-    spec.left = left;
-    spec.top = top;
-    spec.width = width;
-    spec.height = height;
-    spec.picture = picture;
-    spec.tabIndex = tabIndex;
-    return spec;
+    return button(u"Operator(%1)"_qs.arg(index), left, top, KeySize, operatorCaption(qint16(index)),
+                  tabIndex);
 }
 
 ControlSpec frameLabel(const QString& name, int left, int top, int width, int height,
                        const QString& caption, const FontSpec& font, int tabIndex)
 {
-    ControlSpec spec;
-    spec.kind = ControlKind::Label;
-    spec.name = name;
-    spec.container = u"Frame"_qs;
-    spec.left = left;
-    spec.top = top;
-    spec.width = width;
-    spec.height = height;
-    spec.caption = caption;
+    ControlSpec spec =
+        platform::caption(u"Frame"_qs, name, left, top, width, height, caption, tabIndex);
     spec.font = font;
-    spec.alignment = Qt::AlignHCenter;
-    spec.tabIndex = tabIndex;
     return spec;
 }
 
@@ -116,7 +80,8 @@ platform::WindowSpec buildLayout()
     // Four rows of keys (tops 960, 1560, 2160, 2760) in five columns (lefts 120, 720, 1320,
     // 2040, 2640); "0" spans the first two columns.
     window.controls = {
-        pictureBox(u"Picture"_qs, 3240, 120, 2775, 3615, u":/pictures/portrait.bmp"_qs, 19),
+        platform::pictureBox(u"Picture"_qs, 3240, 120, 2775, 3615, u":/pictures/portrait.bmp"_qs,
+                             19),
         numberKey(7, 120, 960),
         numberKey(8, 720, 960),
         numberKey(9, 1320, 960),
@@ -136,7 +101,7 @@ platform::WindowSpec buildLayout()
         button(u"Decimal"_qs, 1320, 2760, KeySize, u"."_qs, 18),
         operatorKey(4, 2040, 2760, 16),
         button(u"Percent"_qs, 2640, 2760, KeySize, u"%"_qs, 17),
-        pictureBox(u"Frame"_qs, 0, 0, 6135, 4335, u":/pictures/backdrop.bmp"_qs, 20),
+        platform::pictureBox(u"Frame"_qs, 0, 0, 6135, 4335, u":/pictures/backdrop.bmp"_qs, 20),
         memorial,
         portraitName,
         readout,

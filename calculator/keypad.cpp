@@ -12,11 +12,6 @@ namespace {
 
 const QString MessageTitle = u"Calculator"_qs;
 
-QString captionOf(std::u16string_view caption)
-{
-    return QString::fromUtf16(caption.data(), qsizetype(caption.size()));
-}
-
 QString separator()
 {
     return FormatNumber(0, u"."_qs);
@@ -89,7 +84,7 @@ void Keypad::CancelEntry_Click()
 void Keypad::Number_Click(qint16 index)
 {
     Q_ASSERT(index >= 0 && std::size_t(index) < NumberCaptions.size());
-    const QString digit = captionOf(NumberCaptions[std::size_t(index)]);
+    const QString digit = numberCaption(index);
     QString text = m_readout;
     if (!(m_state.EntryMode == "NUMS")) {
         text = separator();
@@ -123,7 +118,7 @@ void Keypad::Decimal_Click()
 void Keypad::Operator_Click(qint16 index)
 {
     Q_ASSERT(index >= 0 && std::size_t(index) < OperatorCaptions.size());
-    const QString caption = captionOf(OperatorCaptions[std::size_t(index)]);
+    const QString caption = operatorCaption(index);
     runPress([this, &caption] { return operatorPress(caption); });
 }
 

@@ -19,6 +19,18 @@ inline constexpr std::array<std::u16string_view, 10> NumberCaptions{u"0", u"1", 
                                                                     u"5", u"6", u"7", u"8", u"9"};
 inline constexpr std::array<std::u16string_view, 5> OperatorCaptions{u"/", u"+", u"X", u"-", u"="};
 
+inline QString numberCaption(qint16 index)
+{
+    const auto caption = NumberCaptions.at(std::size_t(index));
+    return QString::fromUtf16(caption.data(), qsizetype(caption.size()));
+}
+
+inline QString operatorCaption(qint16 index)
+{
+    const auto caption = OperatorCaptions.at(std::size_t(index));
+    return QString::fromUtf16(caption.data(), qsizetype(caption.size()));
+}
+
 // Everything the calculator remembers between two key presses, apart from the readout.
 struct CalculatorState
 {

@@ -8,7 +8,7 @@ namespace {
 platform::ControlSpec caption(const QString& name, int left, int top, int width, int height,
                               const QString& text, int tabIndex)
 {
-    return backdropCaption(u"Picture1"_qs, name, left, top, width, height, text, tabIndex);
+    return platform::caption(u"Picture1"_qs, name, left, top, width, height, text, tabIndex);
 }
 
 platform::WindowSpec buildLayout()
@@ -17,7 +17,7 @@ platform::WindowSpec buildLayout()
     // Both captions are stored at a left of 120; AboutBox moves them when it loads and
     // when OK takes the focus.
     window.controls = {
-        commandButton(u"BTN_OK"_qs, 1560, 1440, 1080, 375, u"OK"_qs, 0),
+        platform::commandButton(u"BTN_OK"_qs, 1560, 1440, 1080, 375, u"OK"_qs, 0),
         backdrop(u"Picture1"_qs, 4095, 2055, 1),
         caption(u"Label2"_qs, 120, 75, 3855, 540, u"The \"Korvantis\" Page! --Calculator--"_qs, 2),
         caption(u"Label3"_qs, 120, 720, 3855, 540, settings::AboutCredit, 3),

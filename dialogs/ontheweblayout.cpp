@@ -8,7 +8,7 @@ namespace {
 platform::ControlSpec caption(const QString& name, int left, int top, int width, int height,
                               const QString& text, int tabIndex)
 {
-    return backdropCaption(u"Background"_qs, name, left, top, width, height, text, tabIndex);
+    return platform::caption(u"Background"_qs, name, left, top, width, height, text, tabIndex);
 }
 
 platform::WindowSpec buildLayout()
@@ -25,7 +25,7 @@ platform::WindowSpec buildLayout()
     handle.font = handleFont;
 
     window.controls = {
-        commandButton(u"Button"_qs, 1560, 1920, 1080, 360, u"&Ok"_qs, 0),
+        platform::commandButton(u"Button"_qs, 1560, 1920, 1080, 360, u"&Ok"_qs, 0),
         backdrop(u"Background"_qs, 4455, 2415, 1),
         handle,
         caption(u"Label2"_qs, 120, 480, 4095, 255, u"WWW Page : "_qs + settings::MakerWebAddress,

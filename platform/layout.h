@@ -84,4 +84,13 @@ struct WindowSpec
     QList<ControlSpec> controls; // in layout order: earlier controls lie above later ones
 };
 
+// One row of a layout table each; the other properties keep their defaults.
+ControlSpec commandButton(const QString& name, int left, int top, int width, int height,
+                          const QString& caption, int tabIndex);
+ControlSpec pictureBox(const QString& name, int left, int top, int width, int height,
+                       const QString& picture, int tabIndex);
+// A centred, transparent caption lying on the picture box named container.
+ControlSpec caption(const QString& container, const QString& name, int left, int top, int width,
+                    int height, const QString& text, int tabIndex);
+
 } // namespace platform

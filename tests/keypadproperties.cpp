@@ -55,13 +55,11 @@ KeypadDriver::~KeypadDriver() = default;
 QString KeypadDriver::keyName(int key)
 {
     if (key < PointKey)
-        return QString::number(key);
-    if (key < FirstOperatorKey + int(OperatorCaptions.size())) {
-        if (key == PointKey)
-            return u"."_qs;
-        const auto caption = OperatorCaptions[std::size_t(key - FirstOperatorKey)];
-        return QString::fromUtf16(caption.data(), qsizetype(caption.size()));
-    }
+        return numberCaption(qint16(key));
+    if (key == PointKey)
+        return u"."_qs;
+    if (key < PercentKey)
+        return operatorCaption(qint16(key - FirstOperatorKey));
     switch (key) {
     case PercentKey:
         return u"%"_qs;
