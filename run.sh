@@ -6,5 +6,5 @@ source scripts/dependencies.sh
 install_missing "${RUNTIME_PACKAGES[@]}"
 
 cmake --preset release >/dev/null
-cmake --build --preset release --parallel "$(nproc)"
+cmake --build --preset release --parallel "$(nproc)" --target vrn-calculator
 exec ./build/release/app/vrn-calculator
