@@ -10,7 +10,7 @@
  *               own. The server's fill of a window with its background colour is one
  *               colour, so mapping alone does not count.
  *   SETTLED_MS  the last change of the screen before it stayed still for QUIET_MS
- *               (default 300): the whole first frame, for programs that draw piece by piece.
+ *               (default 300): the whole first frame, for programs that draw widget by widget.
  *   RSS_KB      VmRSS of the process read from /proc/PID/status right after FIRST_MS.
  *
  * How it watches: the Damage extension on the root window reports every drawing on the

@@ -3,51 +3,50 @@
 #include "keypad.h"
 #include "settings.h"
 
-using platform::ControlSpec;
-using platform::FontSpec;
+using platform::ControlLayout;
+using platform::FontLayout;
 
 namespace {
 
 constexpr int KeySize = 480;
 
-ControlSpec button(const QString& name, int left, int top, int width, const QString& caption,
-                   int tabIndex)
+ControlLayout button(const QString& name, int left, int top, int width, const QString& caption,
+                     int tabIndex)
 {
     return platform::commandButton(name, left, top, width, KeySize, caption, tabIndex);
 }
 
 // Number(i) carries the digit i and has tab index i.
-ControlSpec numberKey(int index, int left, int top, int width = KeySize)
+ControlLayout numberKey(int index, int left, int top, int width = KeySize)
 {
     return button(u"Number(%1)"_qs.arg(index), left, top, width, numberCaption(qint16(index)),
                   index);
 }
 
-ControlSpec operatorKey(int index, int left, int top, int tabIndex)
+ControlLayout operatorKey(int index, int left, int top, int tabIndex)
 {
     return button(u"Operator(%1)"_qs.arg(index), left, top, KeySize, operatorCaption(qint16(index)),
                   tabIndex);
 }
 
-ControlSpec frameLabel(const QString& name, int left, int top, int width, int height,
-                       const QString& caption, const FontSpec& font, int tabIndex)
+ControlLayout frameLabel(const QString& name, int left, int top, int width, int height,
+                         const QString& caption, const FontLayout& font, int tabIndex)
 {
-    ControlSpec spec =
-        platform::caption(u"Frame"_qs, name, left, top, width, height, caption, tabIndex);
-    spec.font = font;
-    return spec;
+    ControlLayout layout =
+        platform::centredLabel(u"Frame"_qs, name, left, top, width, height, caption, tabIndex);
+    layout.font = font;
+    return layout;
 }
 
-platform::WindowSpec buildLayout()
+platform::WindowLayout buildLayout()
 {
-    platform::WindowSpec window;
+    platform::WindowLayout window;
     window.name = u"Calculator"_qs;
     window.caption = u"The \"Korvantis\" Page! - Calculator"_qs;
     window.left = 1725;
     window.top = 1695;
     window.width = 6135;
     window.height = 4335;
-    window.border = platform::BorderStyle::FixedSingle;
     window.minimizeButton = true;
     window.taskBarButton = true;
     window.icon = u":/pictures/window-icon.bmp"_qs;
@@ -61,14 +60,15 @@ platform::WindowSpec buildLayout()
           {u"About"_qs, u"&About..."_qs}}},
     };
 
-    ControlSpec memorial = frameLabel(u"Label1"_qs, 120, 3360, 2895, 855, settings::MemorialCaption,
-                                      {u"Times New Roman"_qs, 11.25, 700, true}, 23);
-    ControlSpec portraitName =
+    ControlLayout memorial =
+        frameLabel(u"Label1"_qs, 120, 3360, 2895, 855, settings::MemorialCaption,
+                   {u"Times New Roman"_qs, 11.25, 700, true}, 23);
+    ControlLayout portraitName =
         frameLabel(u"Label"_qs, 3360, 3840, 2535, 255, settings::PortraitCaption,
                    {u"Arial Black"_qs, 9.75, 400}, 22);
     portraitName.foreColor = QColor(192, 0, 0);
     // The load handler replaces this caption before the window first shows.
-    ControlSpec readout =
+    ControlLayout readout =
         frameLabel(u"Readout"_qs, 120, 240, 3000, 510, u"0.  "_qs, {u"Arial"_qs, 18, 700}, 21);
     readout.foreColor = QColor(0, 0, 0);
     readout.backColor = QColor(0, 192, 192);
@@ -111,8 +111,8 @@ platform::WindowSpec buildLayout()
 
 } // namespace
 
-const platform::WindowSpec& calculatorLayout()
+const platform::WindowLayout& calculatorLayout()
 {
-    static const platform::WindowSpec layout = buildLayout();
+    static const platform::WindowLayout layout = buildLayout();
     return layout;
 }

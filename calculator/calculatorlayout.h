@@ -3,4 +3,4 @@
 
 #include "layout.h"
 
-const platform::WindowSpec& calculatorLayout();
+const platform::WindowLayout& calculatorLayout();

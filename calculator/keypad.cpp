@@ -167,6 +167,10 @@ NumberError Keypad::computePair()
 {
     m_state.Operand = m_state.ReadoutSnapshot;
     const auto& pending = m_state.PendingOperator;
+    // An operator key or "%" always replaces the blank that loading leaves before a count of
+    // two can be reached.
+    Q_ASSERT(pending == "+" || pending == "-" || pending == "X" || pending == "/" ||
+             pending == "=" || pending == "%");
 
     if (pending == "+" || pending == "-" || pending == "X" || pending == "/" || pending == "%") {
         const NumberResult operand = m_state.Operand.toDouble();
@@ -188,7 +192,7 @@ NumberError Keypad::computePair()
                 value = accumulator.value / operand.value;
             else // "X", and a pending percent applied as a factor
                 value = accumulator.value * operand.value;
-            const NumberResult result = platform::checkedResult(value);
+            const NumberResult result = platform::finiteOrOverflow(value);
             if (!result.ok())
                 return result.error;
             m_state.Accumulator = result.value;

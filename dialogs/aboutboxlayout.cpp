@@ -5,15 +5,16 @@
 
 namespace {
 
-platform::ControlSpec caption(const QString& name, int left, int top, int width, int height,
-                              const QString& text, int tabIndex)
+platform::ControlLayout caption(const QString& name, int left, int top, int width, int height,
+                                const QString& text, int tabIndex)
 {
-    return platform::caption(u"Picture1"_qs, name, left, top, width, height, text, tabIndex);
+    return platform::centredLabel(u"Picture1"_qs, name, left, top, width, height, text, tabIndex);
 }
 
-platform::WindowSpec buildLayout()
+platform::WindowLayout buildLayout()
 {
-    platform::WindowSpec window = dialogWindow(u"AboutBox"_qs, u"About"_qs, 2745, 2700, 4095, 2055);
+    platform::WindowLayout window =
+        dialogWindow(u"AboutBox"_qs, u"About"_qs, 2745, 2700, 4095, 2055);
     // Both captions are stored at a left of 120; AboutBox moves them when it loads and
     // when OK takes the focus.
     window.controls = {
@@ -27,8 +28,8 @@ platform::WindowSpec buildLayout()
 
 } // namespace
 
-const platform::WindowSpec& aboutBoxLayout()
+const platform::WindowLayout& aboutBoxLayout()
 {
-    static const platform::WindowSpec layout = buildLayout();
+    static const platform::WindowLayout layout = buildLayout();
     return layout;
 }

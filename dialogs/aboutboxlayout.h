@@ -4,4 +4,4 @@
 
 #include "layout.h"
 
-const platform::WindowSpec& aboutBoxLayout();
+const platform::WindowLayout& aboutBoxLayout();

@@ -1,18 +1,17 @@
 #include "dialoglayout.h"
 
-using platform::ControlSpec;
+using platform::ControlLayout;
 
-platform::WindowSpec dialogWindow(const QString& name, const QString& caption, int left, int top,
-                                  int width, int height)
+platform::WindowLayout dialogWindow(const QString& name, const QString& caption, int left, int top,
+                                    int width, int height)
 {
-    platform::WindowSpec window;
+    platform::WindowLayout window;
     window.name = name;
     window.caption = caption;
     window.left = left;
     window.top = top;
     window.width = width;
     window.height = height;
-    window.border = platform::BorderStyle::FixedDialog;
     window.minimizeButton = false;
     window.taskBarButton = false;
     window.icon = u":/pictures/dialog-icon.bmp"_qs;
@@ -20,11 +19,11 @@ platform::WindowSpec dialogWindow(const QString& name, const QString& caption, i
     return window;
 }
 
-ControlSpec backdrop(const QString& name, int width, int height, int tabIndex)
+ControlLayout backdrop(const QString& name, int width, int height, int tabIndex)
 {
-    ControlSpec spec =
+    ControlLayout layout =
         platform::pictureBox(name, 0, 0, width, height, u":/pictures/backdrop.bmp"_qs, tabIndex);
-    spec.backColor = QColor(0, 128, 128);
-    spec.enabled = false;
-    return spec;
+    layout.backColor = QColor(0, 128, 128);
+    layout.enabled = false;
+    return layout;
 }

@@ -5,8 +5,8 @@
 
 #include "layout.h"
 
-platform::WindowSpec dialogWindow(const QString& name, const QString& caption, int left, int top,
-                                  int width, int height);
+platform::WindowLayout dialogWindow(const QString& name, const QString& caption, int left, int top,
+                                    int width, int height);
 
 // Fills a window of the given size from its top-left corner.
-platform::ControlSpec backdrop(const QString& name, int width, int height, int tabIndex);
+platform::ControlLayout backdrop(const QString& name, int width, int height, int tabIndex);

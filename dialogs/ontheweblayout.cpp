@@ -5,19 +5,19 @@
 
 namespace {
 
-platform::ControlSpec caption(const QString& name, int left, int top, int width, int height,
-                              const QString& text, int tabIndex)
+platform::ControlLayout caption(const QString& name, int left, int top, int width, int height,
+                                const QString& text, int tabIndex)
 {
-    return platform::caption(u"Background"_qs, name, left, top, width, height, text, tabIndex);
+    return platform::centredLabel(u"Background"_qs, name, left, top, width, height, text, tabIndex);
 }
 
-platform::WindowSpec buildLayout()
+platform::WindowLayout buildLayout()
 {
-    platform::WindowSpec window =
+    platform::WindowLayout window =
         dialogWindow(u"OnTheWeb"_qs, u"On The Web!"_qs, 2565, 2520, 4455, 2415);
 
-    platform::ControlSpec handle = caption(u"Label1"_qs, 240, 0, 3735, 375, u"Quillory"_qs, 2);
-    platform::FontSpec handleFont;
+    platform::ControlLayout handle = caption(u"Label1"_qs, 240, 0, 3735, 375, u"Quillory"_qs, 2);
+    platform::FontLayout handleFont;
     handleFont.family = u"Comic Sans MS"_qs;
     handleFont.pointSize = 14.25;
     handleFont.weight = 400;
@@ -41,8 +41,8 @@ platform::WindowSpec buildLayout()
 
 } // namespace
 
-const platform::WindowSpec& onTheWebLayout()
+const platform::WindowLayout& onTheWebLayout()
 {
-    static const platform::WindowSpec layout = buildLayout();
+    static const platform::WindowLayout layout = buildLayout();
     return layout;
 }

@@ -4,4 +4,4 @@
 
 #include "layout.h"
 
-const platform::WindowSpec& onTheWebLayout();
+const platform::WindowLayout& onTheWebLayout();

@@ -4,47 +4,48 @@ namespace platform {
 
 namespace {
 
-ControlSpec control(ControlKind kind, const QString& name, int left, int top, int width, int height,
-                    int tabIndex)
+ControlLayout control(ControlKind kind, const QString& name, int left, int top, int width,
+                      int height, int tabIndex)
 {
-    ControlSpec spec;
-    spec.kind = kind;
-    spec.name = name;
-    spec.left = left;
-    spec.top = top;
-    spec.width = width;
-    spec.height = height;
-    spec.tabIndex = tabIndex;
-    return spec;
+    ControlLayout layout;
+    layout.kind = kind;
+    layout.name = name;
+    layout.left = left;
+    layout.top = top;
+    layout.width = width;
+    layout.height = height;
+    layout.tabIndex = tabIndex;
+    return layout;
 }
 
 } // namespace
 
-ControlSpec commandButton(const QString& name, int left, int top, int width, int height,
-                          const QString& caption, int tabIndex)
+ControlLayout commandButton(const QString& name, int left, int top, int width, int height,
+                            const QString& caption, int tabIndex)
 {
-    ControlSpec spec =
+    ControlLayout layout =
         control(ControlKind::CommandButton, name, left, top, width, height, tabIndex);
-    spec.caption = caption;
-    return spec;
+    layout.caption = caption;
+    return layout;
 }
 
-ControlSpec pictureBox(const QString& name, int left, int top, int width, int height,
-                       const QString& picture, int tabIndex)
+ControlLayout pictureBox(const QString& name, int left, int top, int width, int height,
+                         const QString& picture, int tabIndex)
 {
-    ControlSpec spec = control(ControlKind::PictureBox, name, left, top, width, height, tabIndex);
-    spec.picture = picture;
-    return spec;
+    ControlLayout layout =
+        control(ControlKind::PictureBox, name, left, top, width, height, tabIndex);
+    layout.picture = picture;
+    return layout;
 }
 
-ControlSpec caption(const QString& container, const QString& name, int left, int top, int width,
-                    int height, const QString& text, int tabIndex)
+ControlLayout centredLabel(const QString& container, const QString& name, int left, int top,
+                           int width, int height, const QString& text, int tabIndex)
 {
-    ControlSpec spec = control(ControlKind::Label, name, left, top, width, height, tabIndex);
-    spec.container = container;
-    spec.caption = text;
-    spec.alignment = Qt::AlignHCenter;
-    return spec;
+    ControlLayout layout = control(ControlKind::Label, name, left, top, width, height, tabIndex);
+    layout.container = container;
+    layout.caption = text;
+    layout.alignment = Qt::AlignHCenter;
+    return layout;
 }
 
 } // namespace platform

@@ -10,7 +10,7 @@
 
 namespace platform {
 
-struct FontSpec
+struct FontLayout
 {
     QString family;
     qreal pointSize = 0;
@@ -26,7 +26,7 @@ enum class ControlKind
     PictureBox,
 };
 
-struct ControlSpec
+struct ControlLayout
 {
     ControlKind kind = ControlKind::Label;
     QString name;      // the objectName: "Readout", or "Number(7)" for an array element
@@ -37,7 +37,7 @@ struct ControlSpec
     int height = 0;
     QString caption;
     QString picture; // resource path of the picture a picture box shows
-    std::optional<FontSpec> font;
+    std::optional<FontLayout> font;
     std::optional<QColor> foreColor;
     std::optional<QColor> backColor;
     Qt::Alignment alignment = Qt::AlignLeft;
@@ -48,26 +48,20 @@ struct ControlSpec
     bool enabled = true;
 };
 
-struct MenuItemSpec
+struct MenuItemLayout
 {
     QString name;
     QString caption; // "-" is a separator line
 };
 
-struct MenuSpec
+struct MenuLayout
 {
     QString name;
     QString caption;
-    QList<MenuItemSpec> items;
+    QList<MenuItemLayout> items;
 };
 
-enum class BorderStyle
-{
-    FixedSingle, // a main window: fixed size, may have a minimise button and a task-bar button
-    FixedDialog, // a small fixed dialog
-};
-
-struct WindowSpec
+struct WindowLayout
 {
     QString name;
     QString caption;
@@ -75,22 +69,21 @@ struct WindowSpec
     int top = 0;
     int width = 0; // the client area, below the menu bar
     int height = 0;
-    BorderStyle border = BorderStyle::FixedSingle;
     bool minimizeButton = false;
     bool taskBarButton = true;
     QString icon;
-    FontSpec font;
-    QList<MenuSpec> menus;
-    QList<ControlSpec> controls; // in layout order: earlier controls lie above later ones
+    FontLayout font;
+    QList<MenuLayout> menus;
+    QList<ControlLayout> controls; // in layout order: earlier controls lie above later ones
 };
 
 // One row of a layout table each; the other properties keep their defaults.
-ControlSpec commandButton(const QString& name, int left, int top, int width, int height,
-                          const QString& caption, int tabIndex);
-ControlSpec pictureBox(const QString& name, int left, int top, int width, int height,
-                       const QString& picture, int tabIndex);
-// A centred, transparent caption lying on the picture box named container.
-ControlSpec caption(const QString& container, const QString& name, int left, int top, int width,
-                    int height, const QString& text, int tabIndex);
+ControlLayout commandButton(const QString& name, int left, int top, int width, int height,
+                            const QString& caption, int tabIndex);
+ControlLayout pictureBox(const QString& name, int left, int top, int width, int height,
+                         const QString& picture, int tabIndex);
+// A centred, transparent label lying on the picture box named container.
+ControlLayout centredLabel(const QString& container, const QString& name, int left, int top,
+                           int width, int height, const QString& text, int tabIndex);
 
 } // namespace platform

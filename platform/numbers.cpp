@@ -161,7 +161,7 @@ int FindText(const QString& text, const QString& sought)
     return int(text.indexOf(sought, 0, Qt::CaseSensitive)) + 1;
 }
 
-NumberResult checkedResult(double value)
+NumberResult finiteOrOverflow(double value)
 {
     if (!std::isfinite(value))
         return {0.0, NumberError::Overflow};

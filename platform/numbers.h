@@ -52,9 +52,9 @@ QString LeftText(const QString& text, int count);
 // The 1-based position of the first occurrence of sought in text, or 0 when absent.
 int FindText(const QString& text, const QString& sought);
 
-// Checked double arithmetic: a result beyond the double range is an Overflow, never an
+// The result of double arithmetic, or Overflow when it left the double range: never an
 // infinity.
-NumberResult checkedResult(double value);
+NumberResult finiteOrOverflow(double value);
 
 // Adds one to a 16-bit counter, stopping at the largest 16-bit value instead of wrapping.
 qint16 saturatingIncrement(qint16 counter);

@@ -42,35 +42,31 @@ QPixmap loadPicture(const QString& path)
     return QPixmap::fromImage(reader.read());
 }
 
-QFont fontFrom(const FontSpec& spec)
+QFont fontFrom(const FontLayout& layout)
 {
-    QFont font(spec.family);
-    font.setPointSizeF(spec.pointSize);
-    font.setWeight(QFont::Weight(spec.weight));
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
+    QFont font(layout.family);
+    font.setPointSizeF(layout.pointSize);
+    font.setWeight(QFont::Weight(layout.weight));
+    font.setItalic(layout.italic);
+    font.setUnderline(layout.underline);
     return font;
 }
 
-Qt::WindowFlags flagsFor(const WindowSpec& spec)
+Qt::WindowFlags flagsFor(const WindowLayout& layout)
 {
     Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (!spec.taskBarButton)
-        flags |= Qt::Tool;
-    else if (spec.border == BorderStyle::FixedDialog)
-        flags |= Qt::Dialog;
-    else
-        flags |= Qt::Window;
-    if (spec.minimizeButton)
+    // A tool window is kept out of the task bar.
+    flags |= layout.taskBarButton ? Qt::Window : Qt::Tool;
+    if (layout.minimizeButton)
         flags |= Qt::WindowMinimizeButtonHint;
     return flags;
 }
 
-QRect pixelRect(const ControlSpec& spec)
+QRect pixelRect(const ControlLayout& layout)
 {
-    return {twipsToPixels(spec.left), twipsToPixels(spec.top), twipsToPixels(spec.width),
-            twipsToPixels(spec.height)};
+    return {twipsToPixels(layout.left), twipsToPixels(layout.top), twipsToPixels(layout.width),
+            twipsToPixels(layout.height)};
 }
 
 void setColor(QWidget* widget, QPalette::ColorRole role, const QColor& color)
@@ -90,22 +86,22 @@ void keepEnabledLook(QWidget* widget)
     widget->setPalette(palette);
 }
 
-QWidget* createControl(const ControlSpec& spec, QWidget* parent)
+QWidget* createControl(const ControlLayout& layout, QWidget* parent)
 {
-    switch (spec.kind) {
+    switch (layout.kind) {
     case ControlKind::CommandButton: {
-        auto* button = new QPushButton(spec.caption, parent);
+        auto* button = new QPushButton(layout.caption, parent);
         button->setAutoDefault(true); // Enter presses the focused button, as Space does
         return button;
     }
     case ControlKind::Label: {
         auto* label = new Label(parent);
-        label->setText(spec.caption);
-        label->setAlignment(spec.alignment | Qt::AlignTop);
-        label->setWordWrap(!spec.elideLeft);
-        label->setElideLeft(spec.elideLeft);
-        label->setAutoFillBackground(spec.opaque);
-        if (spec.border) {
+        label->setText(layout.caption);
+        label->setAlignment(layout.alignment | Qt::AlignTop);
+        label->setWordWrap(!layout.elideLeft);
+        label->setElideLeft(layout.elideLeft);
+        label->setAutoFillBackground(layout.opaque);
+        if (layout.border) {
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             label->setLineWidth(1);
         }
@@ -113,8 +109,8 @@ QWidget* createControl(const ControlSpec& spec, QWidget* parent)
     }
     case ControlKind::PictureBox: {
         auto* box = new PictureBox(parent);
-        if (!spec.picture.isEmpty())
-            box->setPicture(loadPicture(spec.picture));
+        if (!layout.picture.isEmpty())
+            box->setPicture(loadPicture(layout.picture));
         box->setFocusPolicy(Qt::StrongFocus);
         return box;
     }
@@ -131,43 +127,45 @@ bool producesCharacter(const QKeyEvent& key)
 
 } // namespace
 
-Form::Form(const WindowSpec& spec) : QWidget(nullptr, flagsFor(spec))
+Form::Form(const WindowLayout& layout) : QWidget(nullptr, flagsFor(layout))
 {
     installFontSubstitutes();
-    setObjectName(spec.name);
-    setWindowTitle(spec.caption);
-    if (!spec.icon.isEmpty())
-        setWindowIcon(QIcon(loadPicture(spec.icon)));
-    setFont(fontFrom(spec.font));
+    setObjectName(layout.name);
+    setWindowTitle(layout.caption);
+    if (!layout.icon.isEmpty())
+        setWindowIcon(QIcon(loadPicture(layout.icon)));
+    setFont(fontFrom(layout.font));
 
     m_client = new QWidget(this);
-    m_client->setFixedSize(twipsToPixels(spec.width), twipsToPixels(spec.height));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    buildMenus(spec);
+    m_client->setFixedSize(twipsToPixels(layout.width), twipsToPixels(layout.height));
+    auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    stack->setSizeConstraint(QLayout::SetFixedSize);
+    buildMenus(layout);
     if (m_menuBar)
-        layout->setMenuBar(m_menuBar);
-    layout->addWidget(m_client);
-    buildControls(spec);
+        stack->setMenuBar(m_menuBar);
+    stack->addWidget(m_client);
+    buildControls(layout);
 
-    // The stated place is the client area's: the menu bar lies above it.
+    // The stated place is the client area's: the frame and the menu bar lie outside it.
+    // setGeometry, unlike move, places the inside of the window.
     const int menuHeight = m_menuBar ? m_menuBar->sizeHint().height() : 0;
     adjustSize();
-    move(twipsToPixels(spec.left), twipsToPixels(spec.top) - menuHeight);
+    setGeometry(
+        QRect(QPoint(twipsToPixels(layout.left), twipsToPixels(layout.top) - menuHeight), size()));
 }
 
-void Form::buildMenus(const WindowSpec& spec)
+void Form::buildMenus(const WindowLayout& layout)
 {
-    if (spec.menus.isEmpty())
+    if (layout.menus.isEmpty())
         return;
     m_menuBar = new QMenuBar(this);
-    for (const MenuSpec& menuSpec : spec.menus) {
-        QMenu* menu = m_menuBar->addMenu(menuSpec.caption);
-        menu->setObjectName(menuSpec.name);
-        menu->menuAction()->setObjectName(menuSpec.name);
-        for (const MenuItemSpec& item : menuSpec.items) {
+    for (const MenuLayout& menuRow : layout.menus) {
+        QMenu* menu = m_menuBar->addMenu(menuRow.caption);
+        menu->setObjectName(menuRow.name);
+        menu->menuAction()->setObjectName(menuRow.name);
+        for (const MenuItemLayout& item : menuRow.items) {
             QAction* action =
                 item.caption == u"-" ? menu->addSeparator() : menu->addAction(item.caption);
             action->setObjectName(item.name);
@@ -175,47 +173,47 @@ void Form::buildMenus(const WindowSpec& spec)
     }
 }
 
-void Form::buildControls(const WindowSpec& spec)
+void Form::buildControls(const WindowLayout& layout)
 {
     // Containers first, so that every control is created inside its own parent.
     QHash<QString, QWidget*> byName;
-    QList<std::pair<const ControlSpec*, QWidget*>> built;
+    QList<std::pair<const ControlLayout*, QWidget*>> built;
     for (const bool inContainer : {false, true}) {
-        for (const ControlSpec& controlSpec : spec.controls) {
-            if (controlSpec.container.isEmpty() == inContainer)
+        for (const ControlLayout& row : layout.controls) {
+            if (row.container.isEmpty() == inContainer)
                 continue;
-            QWidget* parent = inContainer ? byName.value(controlSpec.container) : m_client;
+            QWidget* parent = inContainer ? byName.value(row.container) : m_client;
             Q_ASSERT(parent);
-            QWidget* control = createControl(controlSpec, parent);
-            control->setObjectName(controlSpec.name);
-            control->setGeometry(pixelRect(controlSpec));
+            QWidget* control = createControl(row, parent);
+            control->setObjectName(row.name);
+            control->setGeometry(pixelRect(row));
             if (auto* label = qobject_cast<Label*>(control))
-                label->setLeft(float(controlSpec.left));
-            if (controlSpec.font)
-                control->setFont(fontFrom(*controlSpec.font));
-            if (controlSpec.foreColor)
-                setColor(control, QPalette::WindowText, *controlSpec.foreColor);
-            if (controlSpec.backColor)
-                setColor(control, QPalette::Window, *controlSpec.backColor);
-            if (!controlSpec.enabled) {
+                label->setLeft(float(row.left));
+            if (row.font)
+                control->setFont(fontFrom(*row.font));
+            if (row.foreColor)
+                setColor(control, QPalette::WindowText, *row.foreColor);
+            if (row.backColor)
+                setColor(control, QPalette::Window, *row.backColor);
+            if (!row.enabled) {
                 keepEnabledLook(control);
                 control->setEnabled(false);
             }
             control->installEventFilter(this);
-            byName.insert(controlSpec.name, control);
-            built.append({&controlSpec, control});
+            byName.insert(row.name, control);
+            built.append({&row, control});
         }
     }
 
     // Earlier controls of the layout lie above later ones.
-    for (const ControlSpec& controlSpec : spec.controls)
-        byName.value(controlSpec.name)->lower();
+    for (const ControlLayout& row : layout.controls)
+        byName.value(row.name)->lower();
 
     std::stable_sort(built.begin(), built.end(), [](const auto& a, const auto& b) {
         return a.first->tabIndex < b.first->tabIndex;
     });
     QWidget* previous = nullptr;
-    for (const auto& [controlSpec, control] : built) {
+    for (const auto& [row, control] : built) {
         if (control->focusPolicy() == Qt::NoFocus)
             continue;
         m_tabOrder.append(control);
@@ -286,6 +284,12 @@ void showForm(Form& form, bool loading)
     form.activateWindow();
 }
 
+WindowRegister::WindowRegister()
+{
+    // Which window is last is decided here, not by the toolkit's count of visible windows.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+}
+
 WindowRegister& WindowRegister::instance()
 {
     static WindowRegister windows;
@@ -301,8 +305,6 @@ Form* WindowRegister::find(const QMetaObject& kind) const
 
 void WindowRegister::add(Form* form)
 {
-    // Which window is last is decided here, not by the toolkit's count of visible windows.
-    QGuiApplication::setQuitOnLastWindowClosed(false);
     Q_ASSERT(!m_loaded.contains(form));
     m_loaded.append(form);
 }

@@ -1,4 +1,4 @@
-// Window services: a Form is one window built from its WindowSpec; Show and Unload load,
+// Window services: a Form is one window built from its WindowLayout; Show and Unload load,
 // raise and release the single instance of a window class; the WindowRegister keeps the
 // loaded windows and ends the program when the last one is unloaded, whichever it is.
 #pragma once
@@ -17,7 +17,7 @@ class Form : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Form(const WindowSpec& spec);
+    explicit Form(const WindowLayout& layout);
 
     // The control or menu item whose objectName is name; asserts that it exists.
     QWidget* control(const QString& name) const;
@@ -54,8 +54,8 @@ protected:
 private:
     friend void showForm(Form& form, bool loading);
 
-    void buildControls(const WindowSpec& spec);
-    void buildMenus(const WindowSpec& spec);
+    void buildControls(const WindowLayout& layout);
+    void buildMenus(const WindowLayout& layout);
 
     QWidget* m_client = nullptr;
     QMenuBar* m_menuBar = nullptr;
@@ -80,6 +80,8 @@ signals:
     void lastWindowUnloaded();
 
 private:
+    WindowRegister();
+
     QList<Form*> m_loaded;
 };
 

@@ -30,4 +30,4 @@ RUNTIME_PACKAGES=(cmake g++ make qt6-base-dev fonts-liberation2 fonts-comic-neue
 # the X headers of its first-paint probe; clang and its sanitizer runtime for the fuzz target.
 TEST_PACKAGES=(binutils-mingw-w64-x86-64 desktop-file-utils appstream
                xvfb xauth xdotool imagemagick x11-apps libx11-dev libxdamage-dev
-               clang libclang-rt-14-dev)
+               clang libclang-rt-dev)

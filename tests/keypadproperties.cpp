@@ -112,7 +112,15 @@ QString KeypadDriver::pressAndCheck(int key)
         return u"a readout the keys do not write"_qs + after();
     if (state.EntryMode == "NUMS" && readout.count(separator) != 1)
         return u"a number under entry without exactly one separator"_qs + after();
-    if (state.OperandCount < 0)
-        return u"the operand counter went negative"_qs + after();
+    // The counter only falls through "C" (to 0) or a computed pair (to 1), and a pair
+    // leaves a double in the accumulator.
+    if (state.OperandCount < stateBefore.OperandCount) {
+        const bool cleared = key == CancelKey && state.OperandCount == 0;
+        const bool computed =
+            state.OperandCount == 1 &&
+            (state.Accumulator.isDouble() || m_messages.contains(u"Can't divide by zero"));
+        if (!cleared && !computed)
+            return u"the operand counter fell without C or a computed pair"_qs + after();
+    }
     return {};
 }

@@ -27,6 +27,7 @@ private slots:
     void controls_standAtTheirPlacesInPixels();
     void captionsOfFrame_areItsChildrenAndDrawnAboveIt();
     void start_showsZeroAndTheSeparator();
+    void start_writesTheLocalesSeparatorOnTheKeys();
     void menus_haveTheirItemsAndAccessKeys();
     void tab_walksTheKeysThenThePictures();
     void focusedKey_isPressedBySpaceAndEnter();
@@ -57,6 +58,8 @@ void CalculatorWindowTest::clientArea_is409By289BelowTheMenuBar()
 {
     QWidget* client = m_window->clientArea();
     QCOMPARE(client->size(), QSize(409, 289));
+    // Its top-left corner stands at 1725, 1695 twips on the screen.
+    QCOMPARE(client->mapToGlobal(QPoint(0, 0)), QPoint(115, 113));
     QCOMPARE(m_window->control(u"Frame"_qs)->geometry(), QRect(0, 0, 409, 289));
     QVERIFY2(client->y() > 0, "the menu bar lies above the client area");
     QCOMPARE(m_window->height(), client->y() + 289);
@@ -111,6 +114,19 @@ void CalculatorWindowTest::start_showsZeroAndTheSeparator()
     QCOMPARE(readout->palette().color(QPalette::Window), QColor(0, 192, 192));
     QCOMPARE(m_window->control(u"Label"_qs)->palette().color(QPalette::WindowText),
              QColor(192, 0, 0));
+}
+
+void CalculatorWindowTest::start_writesTheLocalesSeparatorOnTheKeys()
+{
+    platform::Unload(*m_window);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    m_window = &platform::Show<Calculator>();
+    QCOMPARE(m_window->control<QPushButton>(u"Decimal"_qs)->text(), u","_qs);
+    QCOMPARE(m_window->control<QLabel>(u"Readout"_qs)->text(), u"0,"_qs);
+    QTest::mouseClick(m_window->control(u"Decimal"_qs), Qt::LeftButton);
+    QTest::mouseClick(m_window->control(u"Number(5)"_qs), Qt::LeftButton);
+    QCOMPARE(m_window->control<QLabel>(u"Readout"_qs)->text(), u"0,5"_qs);
 }
 
 void CalculatorWindowTest::menus_haveTheirItemsAndAccessKeys()

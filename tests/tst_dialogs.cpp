@@ -5,6 +5,7 @@
 #include "calculator.h"
 #include "controls.h"
 #include "ontheweb.h"
+#include "settings.h"
 #include "windows.h"
 
 #include <QAction>
@@ -77,6 +78,10 @@ private slots:
     void init();
     void cleanup();
 
+    void window_standsAtItsPlaceWithItsLook_data();
+    void window_standsAtItsPlaceWithItsLook();
+    void controls_standAtTheirPlacesWithTheirCaptions_data();
+    void controls_standAtTheirPlacesWithTheirCaptions();
     void opening_slidesCaptionsNextToTheirStoredPlaces();
     void slide_isPaintedOnlyAtItsEnd();
     void leavingAndComingBack_movesNoCaptionAndKeepsAboutOpen();
@@ -151,6 +156,88 @@ void tst_Dialogs::cleanup()
     QVERIFY2(std::none_of(windows.begin(), windows.end(),
                           [](QWidget* window) { return qobject_cast<Form*>(window); }),
              "a window outlived its unload");
+}
+
+void tst_Dialogs::window_standsAtItsPlaceWithItsLook_data()
+{
+    QTest::addColumn<QString>("menuItem");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QRect>("clientArea"); // on the screen, twips divided by 15
+    QTest::newRow("About") << u"About"_qs << u"About"_qs << QRect(183, 180, 273, 137);
+    QTest::newRow("contact") << u"Site"_qs << u"On The Web!"_qs << QRect(171, 168, 297, 161);
+}
+
+void tst_Dialogs::window_standsAtItsPlaceWithItsLook()
+{
+    QFETCH(QString, menuItem);
+    QFETCH(QString, title);
+    QFETCH(QRect, clientArea);
+
+    Form* window = openFromMenu(menuItem);
+    QVERIFY2(window, "the window did not open");
+    QCOMPARE(window->windowTitle(), title);
+    QWidget* client = window->clientArea();
+    QCOMPARE(QRect(client->mapToGlobal(QPoint(0, 0)), client->size()), clientArea);
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    const Qt::WindowFlags flags = window->windowFlags();
+    QVERIFY2(flags.testFlag(Qt::Tool), "kept out of the task bar");
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!window->windowIcon().isNull());
+
+    // The backdrop fills the window over its back colour and takes neither focus nor mouse.
+    QWidget* backdrop = window->control(menuItem == u"About" ? u"Picture1"_qs : u"Background"_qs);
+    QCOMPARE(backdrop->geometry(), QRect(QPoint(0, 0), clientArea.size()));
+    QCOMPARE(backdrop->palette().color(QPalette::Window), QColor(0, 128, 128));
+    QVERIFY(!backdrop->isEnabled());
+}
+
+void tst_Dialogs::controls_standAtTheirPlacesWithTheirCaptions_data()
+{
+    QTest::addColumn<QString>("menuItem");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("About: OK") << u"About"_qs << u"BTN_OK"_qs << QRect(104, 96, 72, 25) << u"OK"_qs;
+    QTest::newRow("About: credit")
+        << u"About"_qs << u"Label3"_qs << QRect(7, 48, 257, 36) << settings::AboutCredit;
+    QTest::newRow("contact: Ok") << u"Site"_qs << u"Button"_qs << QRect(104, 128, 72, 24)
+                                 << u"&Ok"_qs;
+    QTest::newRow("contact: handle")
+        << u"Site"_qs << u"Label1"_qs << QRect(16, 0, 249, 25) << u"Quillory"_qs;
+    QTest::newRow("contact: web page") << u"Site"_qs << u"Label2"_qs << QRect(8, 32, 273, 17)
+                                       << u"WWW Page : "_qs + settings::MakerWebAddress;
+    QTest::newRow("contact: e-mail") << u"Site"_qs << u"Label3"_qs << QRect(16, 56, 249, 17)
+                                     << u"E-Mail : "_qs + settings::MakerEmailAddress;
+    QTest::newRow("contact: offer")
+        << u"Site"_qs << u"Label4"_qs << QRect(16, 88, 265, 33)
+        << u"A personalized calculator like this can be made for you web page for 10$US."_qs;
+}
+
+void tst_Dialogs::controls_standAtTheirPlacesWithTheirCaptions()
+{
+    QFETCH(QString, menuItem);
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+
+    Form* window = openFromMenu(menuItem);
+    QVERIFY2(window, "the window did not open");
+    QWidget* control = window->control(name);
+    QCOMPARE(control->geometry(), geometry);
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        QCOMPARE(label->text(), caption);
+        QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    } else {
+        QCOMPARE(qobject_cast<QPushButton*>(control)->text(), caption);
+    }
+    if (name == u"Label1") {
+        const QFont handle = control->font();
+        QCOMPARE(handle.family(), u"Comic Sans MS"_qs);
+        QCOMPARE(handle.pointSizeF(), 14.25);
+        QVERIFY(handle.underline());
+        QCOMPARE(handle.weight(), QFont::Normal);
+    }
 }
 
 void tst_Dialogs::opening_slidesCaptionsNextToTheirStoredPlaces()

@@ -237,6 +237,10 @@ void KeypadTest::keys_showReadoutAfterEachKey_data()
         << u"2 0 0 + 1 0 % ="_qs << u"2. 20. 200. 200. 1. 10. 0.1 20"_qs << none;
     QTest::newRow("percent replaces pending /")
         << u"5 0 / 1 0 % ="_qs << u"5. 50. 50. 1. 10. 0.1 5"_qs << none;
+    QTest::newRow("percent replaces pending -")
+        << u"1 0 0 - 2 0 % ="_qs << u"1. 10. 100. 100. 2. 20. 0.2 20"_qs << none;
+    QTest::newRow("percent replaces pending X")
+        << u"5 0 X 1 0 % ="_qs << u"5. 50. 50. 1. 10. 0.1 5"_qs << none;
     QTest::newRow("operator right after percent computes")
         << u"5 + 3 % + 2 ="_qs << u"5. 5. 3. 0.03 0.15 2. 2.15"_qs << none;
     QTest::newRow("percent of result") << u"2 + 3 = % ="_qs << u"2. 2. 3. 5 0.05 0.25"_qs << none;

@@ -3,7 +3,6 @@
 #include "keypadproperties.h"
 
 #include <QLocale>
-
 #include <array>
 #include <cstdint>
 #include <cstdio>
