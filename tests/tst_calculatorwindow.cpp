@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -33,6 +34,7 @@ private slots:
     void focusedKey_isPressedBySpaceAndEnter();
     void clearKeys_resetTheReadout();
     void longNumber_showsItsNewestDigitsAndKeepsTheWholeText();
+    void divisionByZero_showsAMessageThenGoesOn();
     void exit_unloadsTheWindowAndEndsTheEventLoop();
 
 private:
@@ -210,6 +212,39 @@ void CalculatorWindowTest::longNumber_showsItsNewestDigitsAndKeepsTheWholeText()
 
     QTest::mouseClick(m_window->control(u"Cancel"_qs), Qt::LeftButton);
     QCOMPARE(readout->shownText(), u"0."_qs);
+}
+
+void CalculatorWindowTest::divisionByZero_showsAMessageThenGoesOn()
+{
+    const auto click = [this](const QString& name) {
+        QTest::mouseClick(m_window->control(name), Qt::LeftButton);
+    };
+    for (const auto& name : {u"Number(8)"_qs, u"Operator(0)"_qs, u"Number(0)"_qs})
+        click(name);
+
+    // The message is modal: it is read and closed from inside its own event loop.
+    QString text;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer::singleShot(0, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        text = box->text();
+        title = box->windowTitle();
+        icon = box->icon();
+        QCOMPARE(box->buttons().size(), 1);
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    click(u"Operator(4)"_qs); // "=" returns once the message is closed
+    QCOMPARE(text, u"Can't divide by zero"_qs);
+    QCOMPARE(title, u"Calculator"_qs);
+    QCOMPARE(icon, QMessageBox::Warning);
+    QCOMPARE(m_window->control<QLabel>(u"Readout"_qs)->text(), u"8."_qs);
+
+    click(u"Number(4)"_qs);
+    click(u"Operator(4)"_qs);
+    QCOMPARE(m_window->control<QLabel>(u"Readout"_qs)->text(), u"4"_qs);
 }
 
 void CalculatorWindowTest::exit_unloadsTheWindowAndEndsTheEventLoop()
