@@ -26,10 +26,17 @@ ctest --preset release --parallel "$jobs"
 if command -v clang++ >/dev/null; then
     echo "== fuzzing the keypad"
     build fuzz
-    corpus=$(mktemp -d)
-    trap 'rm -rf "$corpus"' EXIT
-    ./build/fuzz/tests/fuzz/keypad_fuzzer -runs=20000 -seed=1 -max_len=400 -print_final_stats=1 \
-        "$corpus" tests/fuzz/corpus 2>&1 | grep -E '^(Done|INFO: seed|stat::number_of_executed_units)'
+    # New inputs go to a scratch corpus; the committed one is only read.
+    fuzzing=$(mktemp -d)
+    trap 'rm -rf "$fuzzing"' EXIT
+    mkdir "$fuzzing/corpus"
+    if ! ./build/fuzz/tests/fuzz/keypad_fuzzer -runs=20000 -seed=1 -max_len=400 \
+        "$fuzzing/corpus" tests/fuzz/corpus >"$fuzzing/log" 2>&1; then
+        tail -n 40 "$fuzzing/log"
+        echo "the keypad fuzz target failed" >&2
+        exit 1
+    fi
+    grep -E '^(INFO: Seed|Done)' "$fuzzing/log"
 fi
 
 echo "== sanitizer build"
