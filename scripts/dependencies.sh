@@ -1,5 +1,7 @@
 # Installs the Debian packages given as arguments that are not installed yet, through
-# apt-get, with sudo when not root. Sourced by run.sh and test.sh.
+# apt-get, with sudo when not root. Sourced by run.sh and test.sh. When that cannot be done
+# (no root and no sudo, or apt-get fails), says which packages are missing and how to
+# install them as root, and returns 1.
 
 install_missing() {
     local missing=()
@@ -11,14 +13,32 @@ install_missing() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
 
-    local sudo=()
+    local as_root=()
+    local reason=
     if [ "$(id -u)" -ne 0 ]; then
-        sudo=(sudo)
+        if command -v sudo >/dev/null; then
+            as_root=(sudo)
+        else
+            reason="not root, and no sudo"
+        fi
     fi
-    echo "Installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}" >/dev/null
+    if [ -z "$reason" ]; then
+        echo "Installing: ${missing[*]}"
+        # env rather than a plain assignment: sudo does not pass the caller's environment on.
+        if "${as_root[@]}" apt-get update -qq &&
+            "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+                apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null; then
+            return 0
+        fi
+        reason="${as_root[*]:+sudo }apt-get failed"
+    fi
+    cat >&2 <<EOF
+Cannot install the missing Debian packages ($reason): ${missing[*]}
+Install them as root with
+    apt-get update && apt-get install --no-install-recommends ${missing[*]}
+and run this script again.
+EOF
+    return 1
 }
 
 # What building and running the calculator needs; libxcb1-dev for the task-bar hint on X11.
