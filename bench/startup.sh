@@ -18,6 +18,8 @@
 # program and its libraries counts; the program is told nothing and changed in nothing.
 # One unmeasured start of each program warms the page cache and the font cache; then
 # the two programs take turns, so that a load that comes and goes hits both alike.
+# xcalc without its fonts (xfonts-base) warns and draws less, so that it is no reference
+# then: the run stops at any warning of xcalc's about fonts.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -73,20 +75,31 @@ export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY
 
-measure() { # PROGRAM OUTPUT_FILE: one start, one line "first settled rss" appended
-    "$work/firstpaint" "$1" >>"$2" 2>>"$work/programs.log" || {
+measure() { # PROGRAM OUTPUT_FILE LOG: one start, one line "first settled rss" appended
+    "$work/firstpaint" "$1" >>"$2" 2>>"$3" || {
         echo "startup.sh: no painted window from $1:" >&2
-        tail -n 20 "$work/programs.log" >&2
+        tail -n 20 "$3" >&2
         exit 1
     }
 }
 
-measure "$calculator" /dev/null
-measure "$(command -v xcalc)" /dev/null
+check_xcalc_fonts() {
+    if grep -i font "$work/xcalc.log" | sort -u >&2; then
+        echo "startup.sh: xcalc warns about its fonts (is xfonts-base installed?);" \
+            "without them it draws less and is no reference" >&2
+        exit 1
+    fi
+}
+
+xcalc=$(command -v xcalc)
+measure "$calculator" /dev/null "$work/calculator.log"
+measure "$xcalc" /dev/null "$work/xcalc.log"
+check_xcalc_fonts
 for _ in $(seq "$runs"); do
-    measure "$calculator" "$work/calculator"
-    measure "$(command -v xcalc)" "$work/xcalc"
+    measure "$calculator" "$work/calculator" "$work/calculator.log"
+    measure "$xcalc" "$work/xcalc" "$work/xcalc.log"
 done
+check_xcalc_fonts
 
 median() { # FILE COLUMN
     cut -d' ' -f"$2" "$1" | sort -g | awk '{ v[NR] = $1 }
