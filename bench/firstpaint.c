@@ -4,7 +4,7 @@
  *
  *   firstpaint [-q QUIET_MS] [-t TIMEOUT_S] PROGRAM [ARGUMENT...]
  *
- * Prints one line: "FIRST_MS SETTLED_MS RSS_KB", where
+ * Prints one line: "FIRST_MS SETTLED_MS RSS_KB PRIVATE_KB DIRTY_KB", where
  *   FIRST_MS    from just before fork() to the first moment a top-level window of the
  *               display holds more than one colour: the program has drawn something of its
  *               own. The server's fill of a window with its background colour is one
@@ -12,6 +12,11 @@
  *   SETTLED_MS  the last change of the screen before it stayed still for QUIET_MS
  *               (default 300): the whole first frame, for programs that draw widget by widget.
  *   RSS_KB      VmRSS of the process read from /proc/PID/status right after FIRST_MS.
+ *   PRIVATE_KB  Private_Clean + Private_Dirty from /proc/PID/smaps_rollup, read with RSS_KB:
+ *               the resident pages that no other process maps. A library's pages count
+ *               here when no other running process maps them.
+ *   DIRTY_KB    Private_Dirty alone: the pages the process has written (heap, stacks, the
+ *               libraries' relocated data), which no other process can share.
  *
  * How it watches: the Damage extension on the root window reports every drawing on the
  * screen, whoever does it, as it happens; after each report the mapped top-level windows
@@ -47,20 +52,23 @@ static double nowMs(void)
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
-static long residentKb(pid_t pid)
+/* Reads the fields NAMES ("VmRSS:", ...) of /proc/PID/FILE, given in kB there, into KB;
+ * -1 for a field that is not there. */
+static void readKb(pid_t pid, const char *file, const char *const *names, long *kb, int count)
 {
+    for (int i = 0; i < count; ++i)
+        kb[i] = -1;
     char path[64];
-    snprintf(path, sizeof path, "/proc/%d/status", (int)pid);
-    FILE *file = fopen(path, "r");
-    if (!file)
-        return -1;
+    snprintf(path, sizeof path, "/proc/%d/%s", (int)pid, file);
+    FILE *stream = fopen(path, "r");
+    if (!stream)
+        return;
     char line[256];
-    long kb = -1;
-    while (fgets(line, sizeof line, file))
-        if (sscanf(line, "VmRSS: %ld kB", &kb) == 1)
-            break;
-    fclose(file);
-    return kb;
+    while (fgets(line, sizeof line, stream))
+        for (int i = 0; i < count; ++i)
+            if (strncmp(line, names[i], strlen(names[i])) == 0)
+                kb[i] = atol(line + strlen(names[i]));
+    fclose(stream);
 }
 
 /* A window of a few dozen pixels of one colour is still blank. */
@@ -172,6 +180,7 @@ int main(int argc, char **argv)
     double firstPaint = -1;
     double lastChange = -1;
     long rss = -1;
+    long privateKb[2] = {-1, -1};
     const double deadline = start + timeoutS * 1e3;
     for (;;) {
         const double now = nowMs();
@@ -213,7 +222,10 @@ int main(int argc, char **argv)
             for (int i = 0; i < mappedCount && firstPaint < 0; ++i)
                 if (hasContent(display, mapped[i])) {
                     firstPaint = at;
-                    rss = residentKb(pid);
+                    static const char *const status[] = {"VmRSS:"};
+                    static const char *const rollup[] = {"Private_Clean:", "Private_Dirty:"};
+                    readKb(pid, "status", status, &rss, 1);
+                    readKb(pid, "smaps_rollup", rollup, privateKb, 2);
                 }
         }
     }
@@ -223,6 +235,8 @@ int main(int argc, char **argv)
     XCloseDisplay(display);
     if (firstPaint < 0)
         return 1;
-    printf("%.1f %.1f %ld\n", firstPaint - start, lastChange - start, rss);
+    const long privateSum = privateKb[0] < 0 || privateKb[1] < 0 ? -1 : privateKb[0] + privateKb[1];
+    printf("%.1f %.1f %ld %ld %ld\n", firstPaint - start, lastChange - start, rss, privateSum,
+           privateKb[1]);
     return 0;
 }

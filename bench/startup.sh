@@ -13,13 +13,16 @@
 # program's top-level windows holds more than one colour: the window is mapped and the
 # program has painted something of its own into it. It also reports when the screen
 # last changed before staying still for 300 ms ("settled": the whole first frame, for a
-# program that draws widget by widget as xcalc does), and the process's VmRSS from
-# /proc/PID/status at the first paint. Timing starts just before fork(), so loading the
-# program and its libraries counts; the program is told nothing and changed in nothing.
-# One unmeasured start of each program warms the page cache and the font cache; then
-# the two programs take turns, so that a load that comes and goes hits both alike.
-# xcalc without its fonts (xfonts-base) warns and draws less, so that it is no reference
-# then: the run stops at any warning of xcalc's about fonts.
+# program that draws widget by widget as xcalc does), and, at the first paint, the
+# process's VmRSS, its private memory (Private_Clean + Private_Dirty from smaps_rollup: the
+# resident pages that no other process maps) and the dirty part of that alone (the pages it
+# has written; the clean part is mostly library code that no other running program happens
+# to map, such as Qt's when no other Qt program runs). Timing starts just before fork(), so
+# loading the program and its libraries counts; the program is told nothing and changed
+# in nothing. One unmeasured start of each program warms the page cache and the font
+# cache; then the two programs take turns, so that a load that comes and goes hits both
+# alike. xcalc without its fonts (xfonts-base) warns and draws less, so that it is no
+# reference then: the run stops at any warning of xcalc's about fonts.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -75,7 +78,7 @@ export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY
 
-measure() { # PROGRAM OUTPUT_FILE LOG: one start, one line "first settled rss" appended
+measure() { # PROGRAM OUTPUT_FILE LOG: one start, firstpaint's line appended
     "$work/firstpaint" "$1" >>"$2" 2>>"$3" || {
         echo "startup.sh: no painted window from $1:" >&2
         tail -n 20 "$3" >&2
@@ -108,19 +111,28 @@ median() { # FILE COLUMN
 c_first=$(median "$work/calculator" 1)
 c_settled=$(median "$work/calculator" 2)
 c_rss=$(median "$work/calculator" 3)
+c_private=$(median "$work/calculator" 4)
+c_dirty=$(median "$work/calculator" 5)
 x_first=$(median "$work/xcalc" 1)
 x_settled=$(median "$work/xcalc" 2)
 x_rss=$(median "$work/xcalc" 3)
+x_private=$(median "$work/xcalc" 4)
+x_dirty=$(median "$work/xcalc" 5)
 
-awk -v runs="$runs" -v cf="$c_first" -v cs="$c_settled" -v cr="$c_rss" \
-    -v xf="$x_first" -v xs="$x_settled" -v xr="$x_rss" 'BEGIN {
+awk -v runs="$runs" -v cf="$c_first" -v cs="$c_settled" -v cr="$c_rss" -v cp="$c_private" \
+    -v cd="$c_dirty" -v xf="$x_first" -v xs="$x_settled" -v xr="$x_rss" -v xp="$x_private" \
+    -v xd="$x_dirty" 'BEGIN {
     printf "Medians of %d starts each, Xvfb %s\n", runs, ENVIRON["DISPLAY"]
-    printf "%-16s %16s %14s %14s\n", "", "first paint ms", "settled ms", "VmRSS MiB"
-    printf "%-16s %16.1f %14.1f %14.1f\n", "vrn-calculator", cf, cs, cr / 1024
-    printf "%-16s %16.1f %14.1f %14.1f\n", "xcalc", xf, xs, xr / 1024
-    printf "%-16s %16.2f %14.2f %14.2f\n", "ratio", cf / xf, cs / xs, cr / xr
+    printf "%-14s %15s %11s %10s %12s %10s\n", "", "first paint ms", "settled ms", "VmRSS MiB",
+        "private MiB", "dirty MiB"
+    printf "%-14s %15.1f %11.1f %10.1f %12.1f %10.1f\n", "vrn-calculator", cf, cs, cr / 1024,
+        cp / 1024, cd / 1024
+    printf "%-14s %15.1f %11.1f %10.1f %12.1f %10.1f\n", "xcalc", xf, xs, xr / 1024,
+        xp / 1024, xd / 1024
+    printf "%-14s %15.2f %11.2f %10.2f %12.2f %10.2f\n", "ratio", cf / xf, cs / xs, cr / xr,
+        cp / xp, cd / xd
     printf "first paint within 1.5 x xcalc: %s; VmRSS under 35 MiB: %s\n",
         (cf <= 1.5 * xf) ? "yes" : "NO", (cr < 35 * 1024) ? "yes" : "NO"
 }'
-echo "each start (first settled rss_kB):"
+echo "each start (first settled rss_kB private_kB dirty_kB):"
 paste -d' ' <(sed 's/^/  vrn-calculator /' "$work/calculator") <(sed 's/^/  xcalc /' "$work/xcalc")
