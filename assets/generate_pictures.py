@@ -4,10 +4,10 @@
 Writes, next to this script:
   backdrop.bmp              640x480, 8 bpp, 65 colours: blue sky with cumulus clouds
   portrait.bmp              185x239, 24 bpp: painted head-and-shoulders portrait
-  window-icon.bmp / .ico    32x32, 16 colours: pocket calculator
+  window-icon.ico           32x32, 16 colours with a mask: pocket calculator
   window-icon.dib           the icon's image alone (the .ico without its 22-byte
                             header), which calculator.rc stores as icon 30001
-  dialog-icon.bmp / .ico    32x32, 16 colours: blue "i" information sign
+  dialog-icon.ico           32x32, 16 colours with a mask: blue "i" information sign
   calculator.png            32x32 RGBA copy of the window icon for icon themes
 
 Everything is computed from fixed numbers, so every run gives the same bytes.
@@ -386,7 +386,6 @@ class Icon:
                 self.pixels[y][x], self.mask[y][x] = colour, 0
 
     def save(self, stem, with_dib=False):
-        write_bmp(stem + ".bmp", self.pixels, 4, VGA)
         dib = icon_image(self.pixels, self.mask, VGA)
         write_ico(stem + ".ico", dib)
         if with_dib:

@@ -14,7 +14,7 @@ platform::WindowLayout dialogWindow(const QString& name, const QString& caption,
     window.height = height;
     window.minimizeButton = false;
     window.taskBarButton = false;
-    window.icon = u":/pictures/dialog-icon.bmp"_qs;
+    window.icon = u":/pictures/dialog-icon.ico"_qs;
     window.font = {u"System"_qs, 9.75, 700};
     return window;
 }

@@ -1,9 +1,14 @@
 // The compiled-in pictures and the icon files have the sizes and colour depths that the
 // windows and the executable's resources are laid out for.
+#include "aboutbox.h"
+#include "calculator.h"
+#include "ontheweb.h"
+
 #include <QFile>
 #include <QImage>
 #include <QTest>
 #include <QtEndian>
+#include <memory>
 
 namespace {
 
@@ -42,6 +47,8 @@ private slots:
     void bitmaps_haveTheirSizesAndDepths();
     void iconFiles_holdOne32By32SixteenColourImage_data();
     void iconFiles_holdOne32By32SixteenColourImage();
+    void windowIcons_areTransparentExactlyWhereTheMaskSays_data();
+    void windowIcons_areTransparentExactlyWhereTheMaskSays();
 };
 
 void AssetsTest::bitmaps_haveTheirSizesAndDepths_data()
@@ -52,8 +59,6 @@ void AssetsTest::bitmaps_haveTheirSizesAndDepths_data()
     QTest::addColumn<int>("paletteSize");
     QTest::newRow("backdrop") << u":/pictures/backdrop.bmp"_qs << QSize(640, 480) << 8 << 65;
     QTest::newRow("portrait") << u":/pictures/portrait.bmp"_qs << QSize(185, 239) << 24 << 0;
-    QTest::newRow("window icon") << u":/pictures/window-icon.bmp"_qs << QSize(32, 32) << 4 << 16;
-    QTest::newRow("dialog icon") << u":/pictures/dialog-icon.bmp"_qs << QSize(32, 32) << 4 << 16;
 }
 
 void AssetsTest::bitmaps_haveTheirSizesAndDepths()
@@ -86,7 +91,7 @@ void AssetsTest::iconFiles_holdOne32By32SixteenColourImage_data()
 void AssetsTest::iconFiles_holdOne32By32SixteenColourImage()
 {
     QFETCH(QString, fileName);
-    const QByteArray data = readAll(QStringLiteral(ASSETS_DIR "/") + fileName);
+    const QByteArray data = readAll(u":/pictures/"_qs + fileName);
     QVERIFY2(data.size() > 22, qPrintable(fileName));
     const auto* bytes = reinterpret_cast<const uchar*>(data.constData());
     QCOMPARE(qFromLittleEndian<quint16>(bytes + 2), quint16(1)); // an icon
@@ -99,6 +104,50 @@ void AssetsTest::iconFiles_holdOne32By32SixteenColourImage()
     QCOMPARE(header.width, 32);
     QCOMPARE(header.height, 64); // the colour image and its mask
     QCOMPARE(int(header.bitsPerPixel), 4);
+}
+
+void AssetsTest::windowIcons_areTransparentExactlyWhereTheMaskSays_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("Calculator") << u"Calculator"_qs << u"window-icon.ico"_qs;
+    QTest::newRow("About") << u"AboutBox"_qs << u"dialog-icon.ico"_qs;
+    QTest::newRow("contact") << u"OnTheWeb"_qs << u"dialog-icon.ico"_qs;
+}
+
+// The title bar and the task bar show the icon the executable carries, mask included.
+void AssetsTest::windowIcons_areTransparentExactlyWhereTheMaskSays()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, fileName);
+
+    std::unique_ptr<QWidget> form;
+    if (window == u"Calculator")
+        form = std::make_unique<Calculator>();
+    else if (window == u"AboutBox")
+        form = std::make_unique<AboutBox>();
+    else
+        form = std::make_unique<OnTheWeb>();
+    const QImage icon = form->windowIcon().pixmap(QSize(32, 32)).toImage();
+    QCOMPARE(icon.size(), QSize(32, 32));
+
+    // The AND mask follows the 40-byte header, 16 colours and 32 rows of 16 bytes: 32 rows
+    // of 4 bytes, bottom up, a set bit for a transparent pixel.
+    const QByteArray data = readAll(QStringLiteral(ASSETS_DIR "/") + fileName);
+    const auto* mask =
+        reinterpret_cast<const uchar*>(data.constData()) + 22 + 40 + 16 * 4 + 32 * 16;
+    QCOMPARE(data.size(), 22 + 40 + 16 * 4 + 32 * 16 + 32 * 4);
+    int transparent = 0;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const bool masked = mask[(31 - y) * 4 + x / 8] & (0x80 >> (x % 8));
+            transparent += masked;
+            QVERIFY2(qAlpha(icon.pixel(x, y)) == (masked ? 0 : 255),
+                     qPrintable(u"pixel %1, %2 has alpha %3"_qs.arg(x).arg(y).arg(
+                         qAlpha(icon.pixel(x, y)))));
+        }
+    }
+    QVERIFY2(transparent > 0 && transparent < 32 * 32, "the mask hides some pixels, not all");
 }
 
 QTEST_MAIN(AssetsTest)
