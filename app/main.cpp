@@ -7,7 +7,13 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
+    // The program takes no command line: Qt sees the program's name alone, so that none of
+    // its own options (-qwindowgeometry, -stylesheet, -reverse, ...) changes the program.
+    // The environment still chooses the display and the platform.
+    char fallbackName[] = "vrn-calculator";
+    int qtArgc = 1;
+    char* qtArgv[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
+    QApplication application(qtArgc, qtArgv);
     QCoreApplication::setApplicationName(settings::ApplicationTitle);
     QGuiApplication::setDesktopFileName(u"example.korvantis.VrnCalculator"_qs);
     platform::Show<Calculator>();

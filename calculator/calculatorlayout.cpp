@@ -49,7 +49,7 @@ platform::WindowLayout buildLayout()
     window.height = 4335;
     window.minimizeButton = true;
     window.taskBarButton = true;
-    window.icon = u":/pictures/window-icon.bmp"_qs;
+    window.icon = u":/pictures/window-icon.ico"_qs;
     window.font = {u"System"_qs, 9.75, 700};
     window.menus = {
         {u"File"_qs, u"&File"_qs, {{u"Exit"_qs, u"&Exit"_qs}}},
@@ -74,7 +74,7 @@ platform::WindowLayout buildLayout()
     readout.backColor = QColor(0, 192, 192);
     readout.opaque = true;
     readout.border = true;
-    readout.alignment = Qt::AlignRight;
+    readout.alignment = Qt::AlignRight | Qt::AlignAbsolute; // in any layout direction
     readout.elideLeft = true;
 
     // Four rows of keys (tops 960, 1560, 2160, 2760) in five columns (lefts 120, 720, 1320,

@@ -55,6 +55,10 @@ void PictureBox::setPicture(const QPixmap& picture)
 void PictureBox::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
+    // At a whole scale each picture pixel is a square of screen pixels; between whole scales
+    // they would be uneven, so the picture is smoothed instead.
+    const qreal scale = devicePixelRatioF();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, scale != std::floor(scale));
     painter.drawPixmap(0, 0, m_picture);
 }
 

@@ -1,17 +1,21 @@
 #include "windows.h"
 
 #include "controls.h"
+#include "pictures.h"
+#include "taskbar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHash>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -33,15 +37,6 @@ void installFontSubstitutes()
     QFont::insertSubstitutions(u"Comic Sans MS"_qs, {u"Comic Neue"_qs, u"DejaVu Sans"_qs});
 }
 
-// The pictures are compiled-in BMP files: reading them as such spares loading Qt's image
-// format plugins at start.
-QPixmap loadPicture(const QString& path)
-{
-    QImageReader reader(path, "bmp");
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
-}
-
 QFont fontFrom(const FontLayout& layout)
 {
     QFont font(layout.family);
@@ -54,10 +49,15 @@ QFont fontFrom(const FontLayout& layout)
 
 Qt::WindowFlags flagsFor(const WindowLayout& layout)
 {
-    Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    // A tool window is kept out of the task bar.
-    flags |= layout.taskBarButton ? Qt::Window : Qt::Tool;
+#ifdef Q_OS_WIN
+    // There a tool window without an owner has no task-bar button and nothing else changes.
+    // Elsewhere a tool window stays above the program's other windows, so a window is kept
+    // out of the task bar by the desktop's hint instead (keepOutOfTaskBar).
+    if (!layout.taskBarButton)
+        flags |= Qt::Tool;
+#endif
     if (layout.minimizeButton)
         flags |= Qt::WindowMinimizeButtonHint;
     return flags;
@@ -118,9 +118,19 @@ QWidget* createControl(const ControlLayout& layout, QWidget* parent)
     Q_UNREACHABLE();
 }
 
+// Backspace, Esc, Enter, Space and Ctrl+letter type a control character; Delete, which X11
+// gives the text U+007F, types none, as the arrows and the other editing keys.
+// The captions lie on the backdrop, a fixed light picture: a caption without a colour of its
+// own takes the light default text colour, whatever the desktop's colour scheme.
+QColor captionColor()
+{
+    return QApplication::style()->standardPalette().color(QPalette::Active, QPalette::WindowText);
+}
+
 bool producesCharacter(const QKeyEvent& key)
 {
-    if (key.text().isEmpty() || key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)
+    if (key.text().isEmpty() || key.text() == u"\x7f" || key.key() == Qt::Key_Tab ||
+        key.key() == Qt::Key_Backtab)
         return false;
     return !(key.modifiers() & (Qt::AltModifier | Qt::MetaModifier));
 }
@@ -133,8 +143,10 @@ Form::Form(const WindowLayout& layout) : QWidget(nullptr, flagsFor(layout))
     setObjectName(layout.name);
     setWindowTitle(layout.caption);
     if (!layout.icon.isEmpty())
-        setWindowIcon(QIcon(loadPicture(layout.icon)));
+        setWindowIcon(loadIcon(layout.icon));
     setFont(fontFrom(layout.font));
+    // The layout is fixed: it does not mirror in a right-to-left language.
+    setLayoutDirection(Qt::LeftToRight);
 
     m_client = new QWidget(this);
     m_client->setFixedSize(twipsToPixels(layout.width), twipsToPixels(layout.height));
@@ -152,8 +164,15 @@ Form::Form(const WindowLayout& layout) : QWidget(nullptr, flagsFor(layout))
     // setGeometry, unlike move, places the inside of the window.
     const int menuHeight = m_menuBar ? m_menuBar->sizeHint().height() : 0;
     adjustSize();
-    setGeometry(
-        QRect(QPoint(twipsToPixels(layout.left), twipsToPixels(layout.top) - menuHeight), size()));
+    const QRect stated(QPoint(twipsToPixels(layout.left), twipsToPixels(layout.top) - menuHeight),
+                       size());
+    const QScreen* screen = QGuiApplication::screenAt(stated.topLeft());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    setGeometry(screen ? placeOnScreen(stated, screen->availableGeometry()) : stated);
+
+    if (!layout.taskBarButton)
+        keepOutOfTaskBar(*this);
 }
 
 void Form::buildMenus(const WindowLayout& layout)
@@ -161,6 +180,11 @@ void Form::buildMenus(const WindowLayout& layout)
     if (layout.menus.isEmpty())
         return;
     m_menuBar = new QMenuBar(this);
+    // Menus are the platform's own: the bar shows in the menus' font, not the window's. Every
+    // property is marked as set, or the bar would still take the window's bold weight.
+    QFont menuFont = QApplication::font("QMenu");
+    menuFont.setResolveMask(QFont::AllPropertiesResolved);
+    m_menuBar->setFont(menuFont);
     for (const MenuLayout& menuRow : layout.menus) {
         QMenu* menu = m_menuBar->addMenu(menuRow.caption);
         menu->setObjectName(menuRow.name);
@@ -193,6 +217,8 @@ void Form::buildControls(const WindowLayout& layout)
                 control->setFont(fontFrom(*row.font));
             if (row.foreColor)
                 setColor(control, QPalette::WindowText, *row.foreColor);
+            else if (qobject_cast<Label*>(control))
+                setColor(control, QPalette::WindowText, captionColor());
             if (row.backColor)
                 setColor(control, QPalette::Window, *row.backColor);
             if (!row.enabled) {
@@ -248,9 +274,16 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
 {
     auto* control = qobject_cast<QWidget*>(watched);
     if (event->type() == QEvent::FocusIn && control) {
+        // The focus coming back from the menu bar or a menu to the control that had it is no
+        // new focus: menus do not take the focus from the window's controls.
+        const auto reason = static_cast<const QFocusEvent&>(*event).reason();
+        const bool backFromMenu =
+            (reason == Qt::MenuBarFocusReason || reason == Qt::PopupFocusReason) &&
+            m_lastFocused == control;
         const bool announced = m_focusAnnounced == control;
         m_focusAnnounced = nullptr;
-        if (!announced)
+        m_lastFocused = control;
+        if (!announced && !backFromMenu)
             GotFocus(control);
     } else if (event->type() == QEvent::KeyPress && control) {
         const auto& key = static_cast<const QKeyEvent&>(*event);
@@ -317,6 +350,17 @@ void WindowRegister::remove(Form* form)
         emit lastWindowUnloaded();
         QCoreApplication::quit();
     }
+}
+
+QRect placeOnScreen(const QRect& window, const QRect& available)
+{
+    const auto fit = [](int start, int length, int areaStart, int areaLength) {
+        return length >= areaLength ? areaStart
+                                    : std::clamp(start, areaStart, areaStart + areaLength - length);
+    };
+    return {QPoint(fit(window.x(), window.width(), available.x(), available.width()),
+                   fit(window.y(), window.height(), available.y(), available.height())),
+            window.size()};
 }
 
 void Unload(Form& form)

@@ -61,6 +61,7 @@ private:
     QMenuBar* m_menuBar = nullptr;
     QList<QWidget*> m_tabOrder;
     QPointer<QWidget> m_focusAnnounced; // raised GotFocus already, before the window showed
+    QPointer<QWidget> m_lastFocused;
 };
 
 // The loaded windows. When the last one is unloaded it says so and quits the event loop.
@@ -100,6 +101,11 @@ W& Show()
     showForm(*window, true);
     return *window;
 }
+
+// Where a window stands on a screen: at its stated place when it fits the screen's available
+// area there, else moved just far enough to lie inside it (its top-left part inside, when
+// it is larger than the area).
+QRect placeOnScreen(const QRect& window, const QRect& available);
 
 // Releases the window and its controls; safe from inside the window's own handler.
 void Unload(Form& form);

@@ -7,13 +7,28 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 using platform::WindowRegister;
+
+namespace {
+
+// A Calculator window that notes which controls got the focus.
+class FocusLoggingCalculator : public Calculator
+{
+    Q_OBJECT
+public:
+    QStringList gotFocus;
+    void GotFocus(QWidget* control) override { gotFocus.append(control->objectName()); }
+};
+
+} // namespace
 
 class CalculatorWindowTest : public QObject
 {
@@ -36,6 +51,12 @@ private slots:
     void longNumber_showsItsNewestDigitsAndKeepsTheWholeText();
     void divisionByZero_showsAMessageThenGoesOn();
     void exit_unloadsTheWindowAndEndsTheEventLoop();
+
+    void menuBar_showsInTheMenusFont();
+    void rightToLeft_mirrorsNeitherMenusNorReadout();
+    void focusBackFromTheMenuBar_raisesNoGotFocus();
+    void placeOnScreen_movesOnlyWhatDoesNotFit_data();
+    void placeOnScreen_movesOnlyWhatDoesNotFit();
 
 private:
     Calculator* m_window = nullptr;
@@ -112,7 +133,7 @@ void CalculatorWindowTest::start_showsZeroAndTheSeparator()
     auto* readout = m_window->control<QLabel>(u"Readout"_qs);
     QCOMPARE(readout->text(), u"0."_qs);
     QCOMPARE(m_window->control<QPushButton>(u"Decimal"_qs)->text(), u"."_qs);
-    QCOMPARE(readout->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QCOMPARE(readout->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight | Qt::AlignAbsolute);
     QCOMPARE(readout->palette().color(QPalette::Window), QColor(0, 192, 192));
     QCOMPARE(m_window->control(u"Label"_qs)->palette().color(QPalette::WindowText),
              QColor(192, 0, 0));
@@ -261,6 +282,100 @@ void CalculatorWindowTest::exit_unloadsTheWindowAndEndsTheEventLoop()
     QCOMPARE(WindowRegister::instance().count(), 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY2(window.isNull(), "the unloaded window is released");
+}
+
+// The menus are the platform's own: the bar matches its drop-down menus, while the keys keep
+// the window's bold font.
+void CalculatorWindowTest::menuBar_showsInTheMenusFont()
+{
+    auto* bar = m_window->findChild<QMenuBar*>();
+    QVERIFY(bar);
+    const QFont menuFont = m_window->menuItem(u"Help"_qs)->menu()->font();
+    QCOMPARE(menuFont, QApplication::font("QMenu"));
+    QCOMPARE(bar->font(), menuFont);
+    QVERIFY(!m_window->font().isCopyOf(menuFont) && m_window->font().bold());
+    QCOMPARE(m_window->control(u"Number(1)"_qs)->font(), m_window->font());
+}
+
+void CalculatorWindowTest::rightToLeft_mirrorsNeitherMenusNorReadout()
+{
+    platform::Unload(*m_window);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    const auto restore = qScopeGuard([] { QApplication::setLayoutDirection(Qt::LeftToRight); });
+    m_window = &platform::Show<Calculator>();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+
+    auto* bar = m_window->findChild<QMenuBar*>();
+    QVERIFY(bar->actionGeometry(m_window->menuItem(u"File"_qs)).x() <
+            bar->actionGeometry(m_window->menuItem(u"Help"_qs)).x());
+
+    // The readout's digits stand at its right end.
+    auto* readout = m_window->control<QLabel>(u"Readout"_qs);
+    const QImage shot = readout->grab().toImage();
+    const QRgb background = qRgb(0, 192, 192);
+    int leftmostInk = shot.width();
+    for (int y = 4; y < shot.height() - 4; ++y) {
+        for (int x = 4; x < shot.width() - 4; ++x) {
+            if (shot.pixel(x, y) != background)
+                leftmostInk = std::min(leftmostInk, x);
+        }
+    }
+    QVERIFY2(leftmostInk > shot.width() * 3 / 4, qPrintable(QString::number(leftmostInk)));
+}
+
+// Alt+F opens the File menu and two Esc close it and leave the menu bar: the focus comes
+// back to the key that had it, which is no new focus.
+void CalculatorWindowTest::focusBackFromTheMenuBar_raisesNoGotFocus()
+{
+    platform::Unload(*m_window);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto& window = platform::Show<FocusLoggingCalculator>();
+    const auto unload = qScopeGuard([&window] { platform::Unload(window); });
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QWidget* zero = window.control(u"Number(0)"_qs);
+    QCOMPARE(QApplication::focusWidget(), zero);
+    window.gotFocus.clear();
+
+    QTest::keyClick(zero, Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY2(QApplication::activePopupWidget(), "Alt+F opened no menu");
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::focusWidget(), zero);
+    QCOMPARE(window.gotFocus, QStringList());
+
+    QTest::keyClick(zero, Qt::Key_Tab);
+    QCOMPARE(window.gotFocus, QStringList{u"Number(1)"_qs});
+}
+
+void CalculatorWindowTest::placeOnScreen_movesOnlyWhatDoesNotFit_data()
+{
+    QTest::addColumn<QRect>("window");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("placed");
+
+    const QRect calculator(115, 93, 409, 309);
+    QTest::newRow("fits: stays") << calculator << QRect(0, 0, 1024, 768) << QPoint(115, 93);
+    QTest::newRow("fits exactly at the corner")
+        << calculator << QRect(0, 0, 524, 402) << QPoint(115, 93);
+    // A 1024 x 768 screen at scale 2 is 512 x 384 logical pixels.
+    QTest::newRow("scale 2: moved left and up")
+        << calculator << QRect(0, 0, 512, 384) << QPoint(103, 75);
+    QTest::newRow("panel on top: moved down")
+        << QRect(115, 10, 409, 309) << QRect(0, 30, 1024, 738) << QPoint(115, 30);
+    QTest::newRow("left of a second screen: moved right")
+        << calculator << QRect(200, 0, 1024, 768) << QPoint(200, 93);
+    QTest::newRow("larger than the area: top-left inside")
+        << calculator << QRect(10, 20, 300, 200) << QPoint(10, 20);
+}
+
+void CalculatorWindowTest::placeOnScreen_movesOnlyWhatDoesNotFit()
+{
+    QFETCH(QRect, window);
+    QFETCH(QRect, available);
+    QFETCH(QPoint, placed);
+    QCOMPARE(platform::placeOnScreen(window, available), QRect(placed, window.size()));
 }
 
 QTEST_MAIN(CalculatorWindowTest)

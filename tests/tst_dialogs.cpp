@@ -12,7 +12,9 @@
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -91,6 +93,9 @@ private slots:
     void click_closesOnlyOnTheButton();
     void keyOnButton_closesOrKeepsWindow_data();
     void keyOnButton_closesOrKeepsWindow();
+    void keyWithX11Text_closesAboutOnlyWhenItTypesACharacter_data();
+    void keyWithX11Text_closesAboutOnlyWhenItTypesACharacter();
+    void captions_keepTheLightTextColourUnderADarkPalette();
 
     void menuItem_raisesLoadedWindowAndReloadsClosedOne_data();
     void menuItem_raisesLoadedWindowAndReloadsClosedOne();
@@ -180,7 +185,9 @@ void tst_Dialogs::window_standsAtItsPlaceWithItsLook()
     QCOMPARE(QRect(client->mapToGlobal(QPoint(0, 0)), client->size()), clientArea);
     QCOMPARE(window->minimumSize(), window->maximumSize());
     const Qt::WindowFlags flags = window->windowFlags();
-    QVERIFY2(flags.testFlag(Qt::Tool), "kept out of the task bar");
+    // An ordinary window, which goes behind the calculator when that is clicked; the
+    // task-bar hint is an X11 property, read in the real-window test.
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!window->windowIcon().isNull());
@@ -416,6 +423,77 @@ void tst_Dialogs::keyOnButton_closesOrKeepsWindow()
         QVERIFY2(window && window->isVisible(), "the key closed the window");
         QCOMPARE(QApplication::focusWidget(), button);
     }
+}
+
+void tst_Dialogs::keyWithX11Text_closesAboutOnlyWhenItTypesACharacter_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("closes");
+
+    // The texts X11 gives these keys; offscreen key clicks do not make them by themselves.
+    // regression: Delete, whose text is U+007F, closed the window.
+    QTest::newRow("Delete") << Qt::Key_Delete << Qt::KeyboardModifiers() << u"\x7f"_qs << false;
+    QTest::newRow("Backspace") << Qt::Key_Backspace << Qt::KeyboardModifiers() << u"\b"_qs << true;
+    QTest::newRow("Enter") << Qt::Key_Return << Qt::KeyboardModifiers() << u"\r"_qs << true;
+    QTest::newRow("Ctrl+A") << Qt::Key_A << Qt::KeyboardModifiers(Qt::ControlModifier) << u"\x01"_qs
+                            << true;
+}
+
+void tst_Dialogs::keyWithX11Text_closesAboutOnlyWhenItTypesACharacter()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, text);
+    QFETCH(bool, closes);
+
+    QPointer<Form> about = openFromMenu(u"About"_qs);
+    QVERIFY2(about, "the About window did not open");
+    QTest::sendKeyEvent(QTest::Click, about->control(u"BTN_OK"_qs), key, text, modifiers);
+    releaseUnloaded();
+    QCOMPARE(about.isNull(), closes);
+}
+
+// The captions lie on the light backdrop: a dark desktop scheme must not turn them white.
+void tst_Dialogs::captions_keepTheLightTextColourUnderADarkPalette()
+{
+    platform::Unload(*m_calculator);
+    releaseUnloaded();
+    const QPalette desktop = QApplication::palette();
+    QPalette dark = desktop;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        dark.setColor(group, QPalette::Window, QColor(35, 38, 41));
+        dark.setColor(group, QPalette::WindowText, QColor(252, 252, 252));
+    }
+    QApplication::setPalette(dark);
+    const auto restore = qScopeGuard([&desktop] { QApplication::setPalette(desktop); });
+
+    m_calculator = &platform::Show<Calculator>();
+    QVERIFY(openFromMenu(u"About"_qs));
+    QVERIFY(openFromMenu(u"Site"_qs));
+    const QColor lightSchemeText =
+        QApplication::style()->standardPalette().color(QPalette::WindowText);
+    QVERIFY(lightSchemeText.lightness() < 128);
+    const QList<std::pair<const QMetaObject*, QStringList>> captions = {
+        {&Calculator::staticMetaObject, {u"Label1"_qs}},
+        {&AboutBox::staticMetaObject, {u"Label2"_qs, u"Label3"_qs}},
+        {&OnTheWeb::staticMetaObject, {u"Label1"_qs, u"Label2"_qs, u"Label3"_qs, u"Label4"_qs}},
+    };
+    for (const auto& [kind, names] : captions) {
+        for (const QString& name : names) {
+            const QPalette palette = loadedWindow(*kind)->control(name)->palette();
+            for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+                const QColor shown = palette.color(group, QPalette::WindowText);
+                QVERIFY2(shown == lightSchemeText,
+                         qPrintable(u"%1 of %2 is %3"_qs.arg(
+                             name, QLatin1StringView(kind->className()), shown.name())));
+            }
+        }
+    }
+    // Buttons still follow the desktop.
+    QCOMPARE(m_calculator->control(u"Number(1)"_qs)->palette().color(QPalette::Window),
+             QColor(35, 38, 41));
 }
 
 void tst_Dialogs::menuItem_raisesLoadedWindowAndReloadsClosedOne_data()
