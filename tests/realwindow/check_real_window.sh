@@ -2,76 +2,19 @@
 # Drives the calculator in a real window on an X server, with the mouse and the keyboard,
 # and reads the screen back. Run under xvfb-run: check_real_window.sh CALCULATOR [SHOT.png]
 # With a second argument it also saves a picture of the window there.
-set -euo pipefail
-calculator=$1
+source "$(dirname "$0")/common.sh"
 screenshot=${2:-}
-title='The "Korvantis" Page! - Calculator'
-work=$(mktemp -d)
-pid=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# Waits up to ten seconds for a visible window whose title is exactly $1; prints its id.
-wait_for_window() {
-    local id
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-        [ -n "$id" ] && echo "$id" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# Waits up to five seconds for the process to end.
-wait_for_exit() {
-    for _ in $(seq 50); do
-        kill -0 "$1" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-start_calculator() {
-    "$calculator" 2>"$work/stderr" &
-    pid=$!
-    window=$(wait_for_window "$title") || fail "the calculator window did not appear"
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    menu_height=$((HEIGHT - 289)) # the client area lies below the menu bar
-    sleep 0.3                     # let the first paint land
-}
-
-# The colour of the pixel at x, y of the client area, as "r,g,b".
-pixel() {
-    import -window "$window" -crop "1x1+$1+$(($2 + menu_height))" -depth 8 txt:- |
-        sed -n 's/.*srgb(\([0-9]*,[0-9]*,[0-9]*\)).*/\1/p'
-}
 
 # The readout's rectangle (8, 16, 200 x 34 in the client area) as a checksum of its pixels.
 readout_pixels() {
     import -window "$window" -crop "200x34+8+$((16 + menu_height))" -depth 8 rgb:- | md5sum
 }
 
-# Clicks the key whose layout rectangle in twips is left, top, width, height.
-click_key() {
-    xdotool mousemove --window "$window" $((($1 + $3 / 2) / 15)) \
-        $((($2 + $4 / 2) / 15 + menu_height)) click 1
-    sleep 0.2
-}
-
-key() {
-    xdotool key --clearmodifiers "$@"
-    sleep 0.3
-}
-
 # 1. The window, its client area and the readout's colour.
 start_calculator
 [ "$WIDTH" -eq 409 ] || fail "client area is $WIDTH pixels wide, not 409"
 [ "$menu_height" -gt 10 ] || fail "no menu bar above the 289-pixel client area (height $HEIGHT)"
-[ "$(pixel 20 33)" = "0,192,192" ] || fail "the readout's back colour is $(pixel 20 33)"
+wait_for_first_paint
 [ -n "$screenshot" ] && import -window "$window" "$screenshot"
 
 # 2. Mouse and keyboard reach the keys. Space presses the focused "0" key, so "0 5" must
@@ -96,20 +39,32 @@ two=$(readout_pixels)
 click_key 2040 2760 480 480 # =
 [ "$(readout_pixels)" != "$two" ] || fail "= left the readout as it was"
 
-# 3. The Help menu opens both windows; File → Exit leaves the program running while the
-# About window is open, and a character key on that window then ends it.
+# 3. The Help menu opens both windows; Delete leaves the About window open; File → Exit leaves
+# the program running while the About window is open, and a character key on that window then
+# ends it.
 key alt+h a
 about=$(wait_for_window About) || fail "Alt+H, A opened no window titled About"
-xdotool windowfocus --sync "$window"
+# Delete is no character (X11 still gives it one, U+007F), so it leaves About open. A click
+# on the calculator's 7, handled after the Delete, shows when the program has seen both.
+focus "$about"
+before_delete=$(readout_pixels)
+key Delete
+click_key 120 960 480 480 # 7
+readout_changed() {
+    [ "$(readout_pixels)" != "$before_delete" ]
+}
+wait_until 5 readout_changed || fail "a click on 7 beside the About window did nothing"
+window_shown About || fail "Delete closed the About window"
+focus "$window"
 key alt+h o
 wait_for_window 'On The Web!' >/dev/null || fail "Alt+H, O opened no window titled On The Web!"
-xdotool search --name '^On The Web!$' | while read -r id; do xdotool windowfocus --sync "$id"; done
+xdotool search --name '^On The Web!$' | while read -r id; do focus "$id"; done
 key alt+o
-xdotool windowfocus --sync "$window"
+focus "$window"
 key alt+f e
 sleep 0.5
 kill -0 "$pid" 2>/dev/null || fail "File, Exit ended the program while the About window was open"
-xdotool windowfocus --sync "$about"
+focus "$about"
 key x
 wait_for_exit "$pid" || fail "closing the About window by a key did not end the program"
 wait "$pid" || fail "the program ended with an error: $(cat "$work/stderr")"
