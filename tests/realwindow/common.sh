@@ -57,9 +57,13 @@ running() {
     kill -0 "$1" 2>/dev/null
 }
 
+ended() {
+    ! running "$1"
+}
+
 # Waits up to five seconds for the process to end.
 wait_for_exit() {
-    ! wait_until 5 running "$1"
+    wait_until 5 ended "$1"
 }
 
 # Sets X, Y, WIDTH and HEIGHT to the place of window $1 on the screen, in device pixels. Its
