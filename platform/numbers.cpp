@@ -57,8 +57,11 @@ bool parseNumberSyntax(const QString& text, const QString& separator, NumberSynt
         const qsizetype exponentStart = at;
         while (at < size && isAsciiDigit(text[at]))
             ++at;
+        // More exponent digits make the text no number: five always fit the int they are read
+        // into, and DoubleToText writes three at most ("1E+308").
+        constexpr qsizetype LongestExponent = 5;
         const qsizetype exponentLength = at - exponentStart;
-        if (exponentLength == 0 || exponentLength > 5)
+        if (exponentLength == 0 || exponentLength > LongestExponent)
             return false;
         out.exponent = text.mid(exponentStart, exponentLength).toInt();
         if (negativeExponent)
