@@ -4,8 +4,8 @@
 # check_command_line.sh CALCULATOR
 source "$(dirname "$0")/common.sh"
 
-# The window's inside goes at 1725, 1695 twips: the menu bar's top at 115, 93 with the client
-# area at 115, 113 below it, 409 by 289 pixels plus the menu bar.
+# The client area goes at 1725, 1695 twips (115, 113 pixels) and is 409 by 289 pixels; the
+# menu bar lies above it, inside the window.
 check_stated_place() {
     [ "$X,$((Y + menu_height))" = "115,113" ] ||
         fail "$1: the client area is at $X,$((Y + menu_height)), not 115,113"
