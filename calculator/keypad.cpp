@@ -10,7 +10,30 @@ using platform::TextToDouble;
 
 namespace {
 
+// The kind of the last input, in EntryMode. The keys tell apart only a number under entry
+// ("NUMS") and a minus waiting for its digits ("NEG"); the other tags act alike. The percent
+// key writes "Ops", not "OPS" as the operator keys do.
+const QString NoEntry = u"NONE"_qs; // after loading and "C"
+const QString NumberEntry = u"NUMS"_qs;
+const QString NegativeEntry = u"NEG"_qs;
+const QString OperatorEntry = u"OPS"_qs;
+const QString PercentEntry = u"Ops"_qs;
+const QString ClearedEntry = u"CE"_qs;
+
+// The operator waiting in PendingOperator: the caption of the last operator key, "%" after
+// the percent key, a blank after loading and "C".
+const QString Divide = QStringView(DivideCaption).toString();
+const QString Add = QStringView(AddCaption).toString();
+const QString Multiply = QStringView(MultiplyCaption).toString();
+const QString Subtract = QStringView(SubtractCaption).toString();
+const QString Equals = QStringView(EqualsCaption).toString();
+const QString Percent = u"%"_qs;
+const QString NoOperator = u" "_qs;
+
 const QString MessageTitle = u"Calculator"_qs;
+const QString DivideByZeroMessage = u"Can't divide by zero"_qs;
+const QString InvalidNumberMessage = u"Invalid number"_qs;
+const QString OverflowMessage = u"Overflow"_qs;
 
 QString separator()
 {
@@ -20,10 +43,33 @@ QString separator()
 QString messageFor(NumberError error)
 {
     Q_ASSERT(error != NumberError::None);
-    return error == NumberError::Overflow ? u"Overflow"_qs : u"Invalid number"_qs;
+    return error == NumberError::Overflow ? OverflowMessage : InvalidNumberMessage;
 }
 
 } // namespace
+
+OperationResult applyOperator(const QString& pending, double accumulator, double operand)
+{
+    double value = 0.0;
+    if (pending == Add) {
+        value = accumulator + operand;
+    } else if (pending == Subtract) {
+        value = accumulator - operand;
+    } else if (pending == Divide) {
+        if (operand == 0.0)
+            return {0.0, OperationError::DivideByZero};
+        value = accumulator / operand;
+    } else if (pending == Equals) {
+        value = operand;
+    } else {
+        Q_ASSERT(pending == Multiply || pending == Percent);
+        value = accumulator * operand;
+    }
+    const NumberResult result = platform::finiteOrOverflow(value);
+    if (!result.ok())
+        return {0.0, OperationError::Overflow};
+    return {result.value, OperationError::None};
+}
 
 Keypad::Keypad(MessageFunction showMessage, QObject* parent)
     : QObject(parent), m_showMessage(std::move(showMessage))
@@ -54,8 +100,8 @@ void Keypad::Calculator_Load()
 {
     m_state.PointEntered = 0;
     m_state.OperandCount = 0;
-    m_state.EntryMode = "NONE";
-    m_state.PendingOperator = " ";
+    m_state.EntryMode = NoEntry;
+    m_state.PendingOperator = NoOperator;
     setReadout(FormatNumber(0, u"0."_qs));
     const QString caption = FormatNumber(0, u"."_qs);
     if (caption != m_decimalCaption) {
@@ -76,7 +122,7 @@ void Keypad::CancelEntry_Click()
 {
     setReadout(FormatNumber(0, u"0."_qs));
     m_state.PointEntered = 0;
-    m_state.EntryMode = "CE";
+    m_state.EntryMode = ClearedEntry;
 }
 
 // Digits go in front of the separator until the point is entered, behind it afterwards:
@@ -86,7 +132,7 @@ void Keypad::Number_Click(qint16 index)
     Q_ASSERT(index >= 0 && std::size_t(index) < NumberCaptions.size());
     const QString digit = numberCaption(index);
     QString text = m_readout;
-    if (!(m_state.EntryMode == "NUMS")) {
+    if (m_state.EntryMode != NumberEntry) {
         text = separator();
         m_state.PointEntered = 0;
     }
@@ -99,20 +145,20 @@ void Keypad::Number_Click(qint16 index)
         const int before = position > 0 ? position - 1 : int(text.size());
         text = LeftText(text, before) + digit + separator();
     }
-    if (m_state.EntryMode == "NEG")
+    if (m_state.EntryMode == NegativeEntry)
         text = u'-' + text;
-    m_state.EntryMode = "NUMS";
+    m_state.EntryMode = NumberEntry;
     setReadout(text);
 }
 
 void Keypad::Decimal_Click()
 {
-    if (m_state.EntryMode == "NEG")
+    if (m_state.EntryMode == NegativeEntry)
         setReadout(FormatNumber(0, u"-0."_qs));
-    else if (!(m_state.EntryMode == "NUMS"))
+    else if (m_state.EntryMode != NumberEntry)
         setReadout(FormatNumber(0, u"0."_qs));
     m_state.PointEntered = -1;
-    m_state.EntryMode = "NUMS";
+    m_state.EntryMode = NumberEntry;
 }
 
 void Keypad::Operator_Click(qint16 index)
@@ -128,23 +174,23 @@ void Keypad::Operator_Click(qint16 index)
 NumberError Keypad::operatorPress(const QString& caption)
 {
     m_state.ReadoutSnapshot = m_readout;
-    if (m_state.EntryMode == "NUMS")
+    if (m_state.EntryMode == NumberEntry)
         m_state.OperandCount = platform::saturatingIncrement(m_state.OperandCount);
 
     switch (m_state.OperandCount) {
     case 0: // no operand yet: "-" signs the zero in the readout
-        if (caption == u"-" && !(m_state.EntryMode == "NEG")) {
+        if (caption == Subtract && m_state.EntryMode != NegativeEntry) {
             setReadout(u'-' + m_readout);
-            m_state.EntryMode = "NEG";
+            m_state.EntryMode = NegativeEntry;
         }
         break;
     case 1: { // the readout is the first operand, whatever it shows
-        const bool startsNegative =
-            caption == u"-" && !(m_state.EntryMode == "NUMS") && !(m_state.PendingOperator == "=");
+        const bool startsNegative = caption == Subtract && m_state.EntryMode != NumberEntry &&
+                                    m_state.PendingOperator != Equals;
         m_state.Accumulator = m_readout;
         if (startsNegative) {
             setReadout(u"-"_qs);
-            m_state.EntryMode = "NEG";
+            m_state.EntryMode = NegativeEntry;
         }
         break;
     }
@@ -156,8 +202,8 @@ NumberError Keypad::operatorPress(const QString& caption)
         break;
     }
 
-    if (!(m_state.EntryMode == "NEG")) {
-        m_state.EntryMode = "OPS";
+    if (m_state.EntryMode != NegativeEntry) {
+        m_state.EntryMode = OperatorEntry;
         m_state.PendingOperator = caption;
     }
     return NumberError::None;
@@ -166,43 +212,27 @@ NumberError Keypad::operatorPress(const QString& caption)
 NumberError Keypad::computePair()
 {
     m_state.Operand = m_state.ReadoutSnapshot;
-    const auto& pending = m_state.PendingOperator;
+    const QString pending = m_state.PendingOperator.toText();
     // An operator key or "%" always replaces the blank that loading leaves before a count of
     // two can be reached.
-    Q_ASSERT(pending == "+" || pending == "-" || pending == "X" || pending == "/" ||
-             pending == "=" || pending == "%");
+    Q_ASSERT(pending != NoOperator);
 
-    if (pending == "+" || pending == "-" || pending == "X" || pending == "/" || pending == "%") {
-        const NumberResult operand = m_state.Operand.toDouble();
-        if (!operand.ok())
-            return operand.error;
-        if (pending == "/" && operand.value == 0.0) {
-            // The calculation goes on from the accumulator it had: "8 / 0 =" shows "8.".
-            m_showMessage(u"Can't divide by zero"_qs, MessageTitle);
-        } else {
-            const NumberResult accumulator = m_state.Accumulator.toDouble();
-            if (!accumulator.ok())
-                return accumulator.error;
-            double value = 0.0;
-            if (pending == "+")
-                value = accumulator.value + operand.value;
-            else if (pending == "-")
-                value = accumulator.value - operand.value;
-            else if (pending == "/")
-                value = accumulator.value / operand.value;
-            else // "X", and a pending percent applied as a factor
-                value = accumulator.value * operand.value;
-            const NumberResult result = platform::finiteOrOverflow(value);
-            if (!result.ok())
-                return result.error;
-            m_state.Accumulator = result.value;
-        }
-    } else if (pending == "=") {
-        // A pending "=" yields the second operand alone: "3 = 4 =" shows 4.
-        const NumberResult operand = m_state.Operand.toDouble();
-        if (!operand.ok())
-            return operand.error;
-        m_state.Accumulator = operand.value;
+    const NumberResult operand = m_state.Operand.toDouble();
+    if (!operand.ok())
+        return operand.error;
+    // The accumulator need be a number only where it is used: "=" yields the second operand
+    // alone ("3 = 4 =" shows 4), and a division by zero keeps the accumulator, a lone "-" too.
+    const NumberResult accumulator = m_state.Accumulator.toDouble();
+    const OperationResult result = applyOperator(pending, accumulator.value, operand.value);
+    if (result.error == OperationError::DivideByZero) {
+        // The calculation goes on from the accumulator it had: "8 / 0 =" shows "8.".
+        m_showMessage(DivideByZeroMessage, MessageTitle);
+    } else {
+        if (pending != Equals && !accumulator.ok())
+            return accumulator.error;
+        if (result.error == OperationError::Overflow)
+            return NumberError::Overflow;
+        m_state.Accumulator = result.value;
     }
 
     setReadout(m_state.Accumulator.toText());
@@ -223,8 +253,8 @@ NumberError Keypad::percentPress()
     if (!shown.ok())
         return shown.error;
     setReadout(DoubleToText(shown.value / 100.0));
-    m_state.EntryMode = "Ops";
-    m_state.PendingOperator = "%";
+    m_state.EntryMode = PercentEntry;
+    m_state.PendingOperator = Percent;
     m_state.OperandCount = platform::saturatingIncrement(m_state.OperandCount);
     return NumberError::None;
 }

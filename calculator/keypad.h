@@ -17,7 +17,13 @@
 // read a key's caption as its data: the digit to append, the operator to pend.
 inline constexpr std::array<std::u16string_view, 10> NumberCaptions{u"0", u"1", u"2", u"3", u"4",
                                                                     u"5", u"6", u"7", u"8", u"9"};
-inline constexpr std::array<std::u16string_view, 5> OperatorCaptions{u"/", u"+", u"X", u"-", u"="};
+inline constexpr std::u16string_view DivideCaption = u"/";
+inline constexpr std::u16string_view AddCaption = u"+";
+inline constexpr std::u16string_view MultiplyCaption = u"X";
+inline constexpr std::u16string_view SubtractCaption = u"-";
+inline constexpr std::u16string_view EqualsCaption = u"=";
+inline constexpr std::array<std::u16string_view, 5> OperatorCaptions{
+    DivideCaption, AddCaption, MultiplyCaption, SubtractCaption, EqualsCaption};
 
 inline QString numberCaption(qint16 index)
 {
@@ -44,6 +50,25 @@ struct CalculatorState
 
     bool operator==(const CalculatorState& other) const = default;
 };
+
+// Why a pending operator could not give a number.
+enum class OperationError
+{
+    None,
+    DivideByZero, // "/" with a zero operand, "-0" too
+    Overflow,     // the result lies beyond the range of a double
+};
+
+struct OperationResult
+{
+    double value = 0.0;
+    OperationError error = OperationError::None;
+};
+
+// Applies a pending operator to the accumulator and the operand: "+", "-", "X" and "/" as
+// their arithmetic, "%" as a factor (after "200 + 10 %" it gives 200 X 0.1), and "=" gives
+// the operand alone.
+OperationResult applyOperator(const QString& pending, double accumulator, double operand);
 
 class Keypad : public QObject
 {

@@ -28,6 +28,8 @@ struct KeypadDriver::ReadoutForms
 
 namespace {
 
+const QString DivideByZeroMessage = u"Can't divide by zero"_qs;
+
 QString describe(const CalculatorState& state, const QString& readout)
 {
     return u"readout \"%1\", mode \"%2\", pending \"%3\", count %4, accumulator \"%5\""_qs
@@ -105,8 +107,8 @@ QString KeypadDriver::pressAndCheck(int key)
 
     if (m_messages.size() > 1)
         return u"more than one message"_qs + after();
-    const bool failed = !m_messages.isEmpty() && m_messages.front() != u"Can't divide by zero";
-    if (failed && (!(state == stateBefore) || readout != readoutBefore))
+    const bool failed = !m_messages.isEmpty() && m_messages.front() != DivideByZeroMessage;
+    if (failed && (state != stateBefore || readout != readoutBefore))
         return u"a failed press changed the state"_qs + after();
     if (!m_forms->matches(readout))
         return u"a readout the keys do not write"_qs + after();
@@ -116,9 +118,8 @@ QString KeypadDriver::pressAndCheck(int key)
     // leaves a double in the accumulator.
     if (state.OperandCount < stateBefore.OperandCount) {
         const bool cleared = key == CancelKey && state.OperandCount == 0;
-        const bool computed =
-            state.OperandCount == 1 &&
-            (state.Accumulator.isDouble() || m_messages.contains(u"Can't divide by zero"));
+        const bool computed = state.OperandCount == 1 && (state.Accumulator.isDouble() ||
+                                                          m_messages.contains(DivideByZeroMessage));
         if (!cleared && !computed)
             return u"the operand counter fell without C or a computed pair"_qs + after();
     }

@@ -6,11 +6,13 @@
 
 #include <QLocale>
 #include <QTest>
+#include <limits>
 #include <memory>
 
 using platform::Variant;
 
 Q_DECLARE_METATYPE(CalculatorState)
+Q_DECLARE_METATYPE(OperationError)
 
 namespace {
 
@@ -49,6 +51,19 @@ char* toString(const CalculatorState& state)
     return qstrdup(text.toUtf8().constData());
 }
 
+char* toString(OperationError error)
+{
+    switch (error) {
+    case OperationError::None:
+        return qstrdup("None");
+    case OperationError::DivideByZero:
+        return qstrdup("DivideByZero");
+    case OperationError::Overflow:
+        return qstrdup("Overflow");
+    }
+    return qstrdup("unknown");
+}
+
 class KeypadTest : public QObject
 {
     Q_OBJECT
@@ -71,6 +86,8 @@ private slots:
     void failingPress_changesNothingAndShowsOneMessage();
     void percentAtCounterLimit_dividesReadoutAndKeepsCount();
     void operatorAtCounterLimit_computesNothingAndKeepsCount();
+    void applyOperator_givesValueOrError_data();
+    void applyOperator_givesValueOrError();
 
 private:
     bool press(const QString& key);
@@ -546,6 +563,56 @@ void KeypadTest::operatorAtCounterLimit_computesNothingAndKeepsCount()
 
     QVERIFY(pressAll(u"C 6 + 1 ="_qs));
     QCOMPARE(m_keypad->readout(), u"7"_qs);
+}
+
+void KeypadTest::applyOperator_givesValueOrError_data()
+{
+    QTest::addColumn<QString>("pending");
+    QTest::addColumn<double>("accumulator");
+    QTest::addColumn<double>("operand");
+    QTest::addColumn<double>("value"); // read only when there is no error
+    QTest::addColumn<OperationError>("error");
+
+    constexpr double largest = std::numeric_limits<double>::max();
+    const OperationError none = OperationError::None;
+    const OperationError divideByZero = OperationError::DivideByZero;
+    const OperationError overflow = OperationError::Overflow;
+
+    QTest::newRow("add") << u"+"_qs << 2.0 << 3.0 << 5.0 << none;
+    QTest::newRow("subtract") << u"-"_qs << 2.0 << 3.0 << -1.0 << none;
+    QTest::newRow("multiply") << u"X"_qs << 2.5 << 4.0 << 10.0 << none;
+    QTest::newRow("divide") << u"/"_qs << 1.0 << 8.0 << 0.125 << none;
+    QTest::newRow("percent multiplies") << u"%"_qs << 200.0 << 0.1 << 20.0 << none;
+    QTest::newRow("= ignores the accumulator") << u"="_qs << largest << -4.0 << -4.0 << none;
+    QTest::newRow("product too small is zero") << u"X"_qs << 1e-300 << 1e-300 << 0.0 << none;
+
+    QTest::newRow("divide by zero") << u"/"_qs << 8.0 << 0.0 << 0.0 << divideByZero;
+    QTest::newRow("divide by minus zero") << u"/"_qs << 8.0 << -0.0 << 0.0 << divideByZero;
+    QTest::newRow("zero by zero") << u"/"_qs << 0.0 << 0.0 << 0.0 << divideByZero;
+
+    QTest::newRow("sum too large") << u"+"_qs << largest << largest << 0.0 << overflow;
+    QTest::newRow("difference too large") << u"-"_qs << -largest << largest << 0.0 << overflow;
+    QTest::newRow("product too large") << u"X"_qs << 1e200 << 1e200 << 0.0 << overflow;
+    QTest::newRow("quotient too large") << u"/"_qs << 1e300 << 1e-20 << 0.0 << overflow;
+    QTest::newRow("percent too large") << u"%"_qs << 1e200 << 1e200 << 0.0 << overflow;
+}
+
+void KeypadTest::applyOperator_givesValueOrError()
+{
+    QFETCH(QString, pending);
+    QFETCH(double, accumulator);
+    QFETCH(double, operand);
+    QFETCH(double, value);
+    QFETCH(OperationError, error);
+
+    const OperationResult result = applyOperator(pending, accumulator, operand);
+    QCOMPARE(result.error, error);
+    if (error == OperationError::None) {
+        // Exactly: QCOMPARE would let doubles differ in their last digits.
+        const QString message =
+            u"gives %1, expected %2"_qs.arg(result.value, 0, 'g', 17).arg(value, 0, 'g', 17);
+        QVERIFY2(result.value == value, qPrintable(message));
+    }
 }
 
 QTEST_GUILESS_MAIN(KeypadTest)
