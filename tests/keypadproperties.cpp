@@ -54,47 +54,13 @@ void KeypadDriver::restart()
 
 KeypadDriver::~KeypadDriver() = default;
 
-QString KeypadDriver::keyName(int key)
-{
-    if (key < PointKey)
-        return numberCaption(qint16(key));
-    if (key == PointKey)
-        return u"."_qs;
-    if (key < PercentKey)
-        return operatorCaption(qint16(key - FirstOperatorKey));
-    switch (key) {
-    case PercentKey:
-        return u"%"_qs;
-    case CancelKey:
-        return u"C"_qs;
-    default:
-        return u"CE"_qs;
-    }
-}
-
-void KeypadDriver::press(int key)
-{
-    if (key < PointKey)
-        m_keypad->Number_Click(qint16(key));
-    else if (key == PointKey)
-        m_keypad->Decimal_Click();
-    else if (key < PercentKey)
-        m_keypad->Operator_Click(qint16(key - FirstOperatorKey));
-    else if (key == PercentKey)
-        m_keypad->Percent_Click();
-    else if (key == CancelKey)
-        m_keypad->Cancel_Click();
-    else
-        m_keypad->CancelEntry_Click();
-}
-
 QString KeypadDriver::pressAndCheck(int key)
 {
-    Q_ASSERT(key >= 0 && key < KeyCount);
+    Q_ASSERT(key >= 0 && key < keypadkeys::KeyCount);
     const CalculatorState stateBefore = m_keypad->state();
     const QString readoutBefore = m_keypad->readout();
     m_messages.clear();
-    press(key);
+    keypadkeys::press(*m_keypad, key);
 
     const CalculatorState& state = m_keypad->state();
     const QString& readout = m_keypad->readout();
@@ -102,7 +68,7 @@ QString KeypadDriver::pressAndCheck(int key)
     if (!m_forms || m_forms->separator != separator)
         m_forms = std::make_unique<ReadoutForms>(separator);
     const auto after = [&] {
-        return u" after key "_qs + keyName(key) + u": "_qs + describe(state, readout);
+        return u" after key "_qs + keypadkeys::name(key) + u": "_qs + describe(state, readout);
     };
 
     if (m_messages.size() > 1)
@@ -117,7 +83,7 @@ QString KeypadDriver::pressAndCheck(int key)
     // The counter only falls through "C" (to 0) or a computed pair (to 1), and a pair
     // leaves a double in the accumulator.
     if (state.OperandCount < stateBefore.OperandCount) {
-        const bool cleared = key == CancelKey && state.OperandCount == 0;
+        const bool cleared = key == keypadkeys::CancelKey && state.OperandCount == 0;
         const bool computed = state.OperandCount == 1 && (state.Accumulator.isDouble() ||
                                                           m_messages.contains(DivideByZeroMessage));
         if (!cleared && !computed)

@@ -5,24 +5,16 @@
 #pragma once
 
 #include "keypad.h"
+#include "keypadkeys.h"
 
 #include <QString>
 #include <QStringList>
 #include <memory>
 
-// The nineteen keys of the keypad, driven the way the window's buttons drive them.
+// A keypad driven by key numbers (see keypadkeys.h), checked after every press.
 class KeypadDriver
 {
 public:
-    // Keys 0 to 9 are the digits; then the point, the five operators in the order of the
-    // Operator array, percent, C and CE.
-    static constexpr int PointKey = 10;
-    static constexpr int FirstOperatorKey = 11;
-    static constexpr int PercentKey = 16;
-    static constexpr int CancelKey = 17;
-    static constexpr int CancelEntryKey = 18;
-    static constexpr int KeyCount = 19;
-
     KeypadDriver();
     ~KeypadDriver();
 
@@ -31,11 +23,8 @@ public:
     void restart();
     // Presses key number key (0 to 18) and returns what broke, or an empty text.
     QString pressAndCheck(int key);
-    static QString keyName(int key);
 
 private:
-    void press(int key);
-
     struct ReadoutForms;
     std::unique_ptr<ReadoutForms> m_forms;
 

@@ -1,8 +1,9 @@
-// The keypad logic driven by key strings such as "5 + - 3 =", one token a key: the digits,
-// "." for the point key, "+", "-", "X", "/", "=", "%", "C" and "CE". Every test runs in an
-// English locale and again in a German one; rows are written with "." for the decimal
-// separator and each locale puts its own in.
+// The keypad logic driven by key strings such as "5 + - 3 =", one token a key, named as in
+// keypadkeys.h: the digits, "." for the point key, "+", "-", "X", "/", "=", "%", "C" and
+// "CE". Every test runs in an English locale and again in a German one; rows are written
+// with "." for the decimal separator and each locale puts its own in.
 #include "keypad.h"
+#include "keypadkeys.h"
 
 #include <QLocale>
 #include <QTest>
@@ -138,33 +139,7 @@ void KeypadTest::init()
 
 bool KeypadTest::press(const QString& key)
 {
-    if (key.size() == 1 && key.at(0) >= u'0' && key.at(0) <= u'9') {
-        m_keypad->Number_Click(qint16(key.at(0).unicode() - u'0'));
-        return true;
-    }
-    if (key == u".") {
-        m_keypad->Decimal_Click();
-        return true;
-    }
-    if (key == u"%") {
-        m_keypad->Percent_Click();
-        return true;
-    }
-    if (key == u"C") {
-        m_keypad->Cancel_Click();
-        return true;
-    }
-    if (key == u"CE") {
-        m_keypad->CancelEntry_Click();
-        return true;
-    }
-    for (std::size_t index = 0; index < OperatorCaptions.size(); ++index) {
-        if (QStringView(OperatorCaptions[index]) == key) {
-            m_keypad->Operator_Click(qint16(index));
-            return true;
-        }
-    }
-    return false;
+    return keypadkeys::press(*m_keypad, key);
 }
 
 bool KeypadTest::pressAll(const QString& keys)

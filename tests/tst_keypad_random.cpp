@@ -90,13 +90,13 @@ void KeypadRandomTest::randomSequences_keepEveryPressWellFormed()
         keys.clear();
         const int length = 1 + random.bounded(int(longest.value));
         for (int step = 0; step < length; ++step) {
-            const int key = random.bounded(KeypadDriver::KeyCount);
+            const int key = random.bounded(keypadkeys::KeyCount);
             keys.append(key);
             const QString broken = driver.pressAndCheck(key);
             if (!broken.isEmpty()) {
                 QStringList names;
                 for (const int pressed : keys)
-                    names.append(KeypadDriver::keyName(pressed));
+                    names.append(keypadkeys::name(pressed));
                 QFAIL(qPrintable(u"seed %1, sequence %2, keys %3: %4"_qs.arg(seed)
                                      .arg(sequence + 1)
                                      .arg(names.join(u' '), broken)));

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     KeypadDriver& driver = drivers[choice];
     driver.restart();
     for (std::size_t at = 1; at < size; ++at) {
-        const QString broken = driver.pressAndCheck(data[at] % KeypadDriver::KeyCount);
+        const QString broken = driver.pressAndCheck(data[at] % keypadkeys::KeyCount);
         if (!broken.isEmpty()) {
             std::fprintf(stderr, "%s\n", qPrintable(broken));
             std::abort();
