@@ -1,7 +1,9 @@
 // Starts the calculator: loads the Calculator window and runs the event loop until the
 // last window of the program is unloaded.
-#include "calculator.h"
-#include "settings.h"
+#include "assets/settings.h"
+#include "calculator/calculator.h"
+#include "platform/application.h"
+#include "platform/lifetime.h"
 
 #include <QApplication>
 
@@ -14,6 +16,7 @@ int main(int argc, char* argv[])
     int qtArgc = 1;
     char* qtArgv[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
     QApplication application(qtArgc, qtArgv);
+    platform::setUpApplication();
     QCoreApplication::setApplicationName(settings::ApplicationTitle);
     QGuiApplication::setDesktopFileName(u"example.korvantis.VrnCalculator"_qs);
     platform::Show<Calculator>();

@@ -1,9 +1,10 @@
-#include "calculator.h"
+#include "calculator/calculator.h"
 
-#include "aboutbox.h"
-#include "calculatorlayout.h"
-#include "controls.h"
-#include "ontheweb.h"
+#include "calculator/calculatorlayout.h"
+#include "dialogs/aboutbox.h"
+#include "dialogs/ontheweb.h"
+#include "platform/controls.h"
+#include "platform/lifetime.h"
 
 #include <QAction>
 #include <QPushButton>

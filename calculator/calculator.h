@@ -3,8 +3,8 @@
 // the program or open the information windows.
 #pragma once
 
-#include "keypad.h"
-#include "windows.h"
+#include "core/keypad.h"
+#include "platform/forms.h"
 
 class Calculator : public platform::Form
 {
@@ -15,11 +15,11 @@ public:
     const Keypad& keypad() const { return m_keypad; }
 
     void Load() override;
+
+private:
     void Exit_Click();
     void Site_Click();
     void About_Click();
-
-private:
     void bindKeys();
 
     Keypad m_keypad;

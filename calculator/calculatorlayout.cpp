@@ -1,7 +1,7 @@
-#include "calculatorlayout.h"
+#include "calculator/calculatorlayout.h"
 
-#include "keypad.h"
-#include "settings.h"
+#include "assets/settings.h"
+#include "core/keypad.h"
 
 using platform::ControlLayout;
 using platform::FontLayout;
@@ -50,7 +50,7 @@ platform::WindowLayout buildLayout()
     window.minimizeButton = true;
     window.taskBarButton = true;
     window.icon = u":/pictures/window-icon.ico"_qs;
-    window.font = {u"System"_qs, 9.75, 700};
+    window.font = {.family = u"System"_qs, .pointSize = 9.75, .weight = QFont::Bold};
     window.menus = {
         {u"File"_qs, u"&File"_qs, {{u"Exit"_qs, u"&Exit"_qs}}},
         {u"Help"_qs,
@@ -62,14 +62,19 @@ platform::WindowLayout buildLayout()
 
     ControlLayout memorial =
         frameLabel(u"Label1"_qs, 120, 3360, 2895, 855, settings::MemorialCaption,
-                   {u"Times New Roman"_qs, 11.25, 700, true}, 23);
+                   {.family = u"Times New Roman"_qs,
+                    .pointSize = 11.25,
+                    .weight = QFont::Bold,
+                    .italic = true},
+                   23);
     ControlLayout portraitName =
         frameLabel(u"Label"_qs, 3360, 3840, 2535, 255, settings::PortraitCaption,
-                   {u"Arial Black"_qs, 9.75, 400}, 22);
+                   {.family = u"Arial Black"_qs, .pointSize = 9.75}, 22);
     portraitName.foreColor = QColor(192, 0, 0);
     // The load handler replaces this caption before the window first shows.
     ControlLayout readout =
-        frameLabel(u"Readout"_qs, 120, 240, 3000, 510, u"0.  "_qs, {u"Arial"_qs, 18, 700}, 21);
+        frameLabel(u"Readout"_qs, 120, 240, 3000, 510, u"0.  "_qs,
+                   {.family = u"Arial"_qs, .pointSize = 18, .weight = QFont::Bold}, 21);
     readout.foreColor = QColor(0, 0, 0);
     readout.backColor = QColor(0, 192, 192);
     readout.opaque = true;

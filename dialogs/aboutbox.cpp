@@ -1,7 +1,8 @@
-#include "aboutbox.h"
+#include "dialogs/aboutbox.h"
 
-#include "aboutboxlayout.h"
-#include "controls.h"
+#include "dialogs/aboutboxlayout.h"
+#include "platform/controls.h"
+#include "platform/lifetime.h"
 
 #include <QPushButton>
 

@@ -4,7 +4,7 @@
 // places. OK, or any key that types a character while OK has the focus, closes it.
 #pragma once
 
-#include "windows.h"
+#include "platform/forms.h"
 
 namespace platform {
 class Label;
@@ -16,16 +16,16 @@ class AboutBox : public platform::Form
 public:
     AboutBox();
 
-    void AboutBox_Load();
-    void BTN_OK_Click();
-    void BTN_OK_GotFocus();
-    void BTN_OK_KeyPress(QChar key);
-
     void Load() override;
     void GotFocus(QWidget* control) override;
     bool KeyPress(QWidget* control, QChar key) override;
 
 private:
+    void AboutBox_Load();
+    void BTN_OK_Click();
+    void BTN_OK_GotFocus();
+    void BTN_OK_KeyPress(QChar key);
+
     QWidget* m_ok = nullptr;
     platform::Label* m_title = nullptr;
     platform::Label* m_credit = nullptr;

@@ -1,7 +1,7 @@
-#include "aboutboxlayout.h"
+#include "dialogs/aboutboxlayout.h"
 
-#include "dialoglayout.h"
-#include "settings.h"
+#include "assets/settings.h"
+#include "dialogs/dialoglayout.h"
 
 namespace {
 

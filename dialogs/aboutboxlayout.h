@@ -2,6 +2,6 @@
 // the title and credit captions lying on the backdrop at their stored places.
 #pragma once
 
-#include "layout.h"
+#include "platform/layout.h"
 
 const platform::WindowLayout& aboutBoxLayout();

@@ -1,4 +1,4 @@
-#include "dialoglayout.h"
+#include "dialogs/dialoglayout.h"
 
 using platform::ControlLayout;
 
@@ -15,7 +15,7 @@ platform::WindowLayout dialogWindow(const QString& name, const QString& caption,
     window.minimizeButton = false;
     window.taskBarButton = false;
     window.icon = u":/pictures/dialog-icon.ico"_qs;
-    window.font = {u"System"_qs, 9.75, 700};
+    window.font = {.family = u"System"_qs, .pointSize = 9.75, .weight = QFont::Bold};
     return window;
 }
 

@@ -3,7 +3,7 @@
 // filling the window, disabled so that its button stays the only tab stop.
 #pragma once
 
-#include "layout.h"
+#include "platform/layout.h"
 
 platform::WindowLayout dialogWindow(const QString& name, const QString& caption, int left, int top,
                                     int width, int height);

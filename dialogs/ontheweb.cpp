@@ -1,6 +1,7 @@
-#include "ontheweb.h"
+#include "dialogs/ontheweb.h"
 
-#include "ontheweblayout.h"
+#include "dialogs/ontheweblayout.h"
+#include "platform/lifetime.h"
 
 #include <QPushButton>
 

@@ -2,7 +2,7 @@
 // backdrop. It handles no key and no event of its own; its Ok button closes it.
 #pragma once
 
-#include "windows.h"
+#include "platform/forms.h"
 
 class OnTheWeb : public platform::Form
 {
@@ -10,5 +10,6 @@ class OnTheWeb : public platform::Form
 public:
     OnTheWeb();
 
+private:
     void Button_Click();
 };

@@ -1,7 +1,7 @@
-#include "ontheweblayout.h"
+#include "dialogs/ontheweblayout.h"
 
-#include "dialoglayout.h"
-#include "settings.h"
+#include "assets/settings.h"
+#include "dialogs/dialoglayout.h"
 
 namespace {
 
@@ -17,12 +17,7 @@ platform::WindowLayout buildLayout()
         dialogWindow(u"OnTheWeb"_qs, u"On The Web!"_qs, 2565, 2520, 4455, 2415);
 
     platform::ControlLayout handle = caption(u"Label1"_qs, 240, 0, 3735, 375, u"Quillory"_qs, 2);
-    platform::FontLayout handleFont;
-    handleFont.family = u"Comic Sans MS"_qs;
-    handleFont.pointSize = 14.25;
-    handleFont.weight = 400;
-    handleFont.underline = true;
-    handle.font = handleFont;
+    handle.font = {.family = u"Comic Sans MS"_qs, .pointSize = 14.25, .underline = true};
 
     window.controls = {
         platform::commandButton(u"Button"_qs, 1560, 1920, 1080, 360, u"&Ok"_qs, 0),

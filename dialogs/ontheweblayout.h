@@ -2,6 +2,6 @@
 // on the backdrop, with the Ok button near the bottom.
 #pragma once
 
-#include "layout.h"
+#include "platform/layout.h"
 
 const platform::WindowLayout& onTheWebLayout();

@@ -1,4 +1,4 @@
-#include "layout.h"
+#include "platform/layout.h"
 
 namespace platform {
 

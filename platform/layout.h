@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -14,7 +15,7 @@ struct FontLayout
 {
     QString family;
     qreal pointSize = 0;
-    int weight = 400; // 400 regular, 700 bold
+    QFont::Weight weight = QFont::Normal;
     bool italic = false;
     bool underline = false;
 };

@@ -4,7 +4,7 @@
 // key, the operator captions, "%", "C" and "CE".
 #pragma once
 
-#include "keypad.h"
+#include "core/keypad.h"
 
 #include <QString>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "keypadproperties.h"
+#include "tests/keypadproperties.h"
 
 #include <QRegularExpression>
 

@@ -4,8 +4,8 @@
 // Shared by the randomized key-sequence test and the fuzz target.
 #pragma once
 
-#include "keypad.h"
-#include "keypadkeys.h"
+#include "core/keypad.h"
+#include "tests/keypadkeys.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
 // The compiled-in pictures and the icon files have the sizes and colour depths that the
 // windows and the executable's resources are laid out for.
-#include "aboutbox.h"
-#include "calculator.h"
-#include "ontheweb.h"
+#include "calculator/calculator.h"
+#include "dialogs/aboutbox.h"
+#include "dialogs/ontheweb.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,8 +1,10 @@
 // The Calculator window as a person meets it, on the offscreen platform: its size and
 // places, its menus, the focus and tab order, the keys reached through focus, and File →
 // Exit ending the program.
-#include "calculator.h"
-#include "controls.h"
+#include "calculator/calculator.h"
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/lifetime.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,6 +37,7 @@ class CalculatorWindowTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -61,6 +64,12 @@ private slots:
 private:
     Calculator* m_window = nullptr;
 };
+
+// The program-wide settings that main() makes at start.
+void CalculatorWindowTest::initTestCase()
+{
+    platform::setUpApplication();
+}
 
 void CalculatorWindowTest::init()
 {

@@ -1,12 +1,13 @@
 // The About and contact windows, opened as the user opens them: from a Calculator window
 // through its Help menu. Covers the About window's caption slide, which keys and clicks
 // close each window, their single instances, and when the program ends as windows close.
-#include "aboutbox.h"
-#include "calculator.h"
-#include "controls.h"
-#include "ontheweb.h"
-#include "settings.h"
-#include "windows.h"
+#include "assets/settings.h"
+#include "calculator/calculator.h"
+#include "dialogs/aboutbox.h"
+#include "dialogs/ontheweb.h"
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/lifetime.h"
 
 #include <QAction>
 #include <QApplication>
@@ -77,6 +78,7 @@ class tst_Dialogs : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -121,6 +123,12 @@ Form* tst_Dialogs::openFromMenu(const QString& menuItem)
 
 // One way of closing a window: "File > Exit", or a window ("Calculator", "About",
 // "contact") followed by "button" or "close box".
+// The program-wide settings that main() makes at start.
+void tst_Dialogs::initTestCase()
+{
+    platform::setUpApplication();
+}
+
 void tst_Dialogs::closeBy(const QString& step)
 {
     if (step == u"File > Exit") {

@@ -2,8 +2,8 @@
 // keypadkeys.h: the digits, "." for the point key, "+", "-", "X", "/", "=", "%", "C" and
 // "CE". Every test runs in an English locale and again in a German one; rows are written
 // with "." for the decimal separator and each locale puts its own in.
-#include "keypad.h"
-#include "keypadkeys.h"
+#include "core/keypad.h"
+#include "tests/keypadkeys.h"
 
 #include <QLocale>
 #include <QTest>

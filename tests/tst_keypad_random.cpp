@@ -10,7 +10,7 @@
 // A failure names its seed and its keys. That seed in KEYPAD_RANDOM_SEED, the same
 // KEYPAD_RANDOM_LONGEST and the locale's row alone
 // (tst_keypad_random randomSequences_keepEveryPressWellFormed:de_DE) press them again.
-#include "keypadproperties.h"
+#include "tests/keypadproperties.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -2,7 +2,7 @@
 // separator is a comma, and in a Persian one whose separator "٫" is not ASCII. Rows are
 // written with "." for the decimal separator and "'" for the group separator; each locale
 // puts its own in.
-#include "numbers.h"
+#include "core/numbers.h"
 
 #include <QLocale>
 #include <QTest>

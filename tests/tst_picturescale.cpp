@@ -1,8 +1,10 @@
 // The pictures on a scaled screen: pixel-exact at a whole scale, smoothed between whole
 // scales, where nearest-pixel scaling leaves jagged edges. ctest runs this at the scales
 // 1.5 and 2 through QT_SCALE_FACTOR.
-#include "calculator.h"
-#include "controls.h"
+#include "calculator/calculator.h"
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/lifetime.h"
 
 #include <QPainter>
 #include <QSet>
@@ -14,8 +16,15 @@ class PictureScaleTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void backdrop_isSmoothedOnlyBetweenWholeScales();
 };
+
+// The program-wide settings that main() makes at start.
+void PictureScaleTest::initTestCase()
+{
+    platform::setUpApplication();
+}
 
 void PictureScaleTest::backdrop_isSmoothedOnlyBetweenWholeScales()
 {

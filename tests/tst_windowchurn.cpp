@@ -3,9 +3,11 @@
 // a window used after it was released (a window unloaded from inside its own handler) and
 // windows that are never released; in any build it checks that the program's end is
 // announced exactly when the last window goes, and never before.
-#include "aboutbox.h"
-#include "calculator.h"
-#include "ontheweb.h"
+#include "calculator/calculator.h"
+#include "dialogs/aboutbox.h"
+#include "dialogs/ontheweb.h"
+#include "platform/application.h"
+#include "platform/lifetime.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +24,7 @@ class WindowChurnTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void cleanup();
     void repeatedOpenAndClose_endsExactlyWithTheLastWindow_data();
     void repeatedOpenAndClose_endsExactlyWithTheLastWindow();
@@ -43,16 +46,22 @@ const QMetaObject& kindOf(const QString& window)
 {
     if (window == u"About")
         return AboutBox::staticMetaObject;
-    if (window == u"Site")
+    if (window == u"contact")
         return OnTheWeb::staticMetaObject;
     return Calculator::staticMetaObject;
 }
 
 } // namespace
 
+// The program-wide settings that main() makes at start.
+void WindowChurnTest::initTestCase()
+{
+    platform::setUpApplication();
+}
+
 void WindowChurnTest::cleanup()
 {
-    for (const QString& window : {u"About"_qs, u"Site"_qs, u"Calculator"_qs}) {
+    for (const QString& window : {u"About"_qs, u"contact"_qs, u"Calculator"_qs}) {
         if (Form* form = loaded(kindOf(window)))
             platform::Unload(*form);
     }
@@ -60,9 +69,10 @@ void WindowChurnTest::cleanup()
     m_loaded.clear();
 }
 
-// One user action: "open:About" chooses the menu item (loading the calculator first when
-// it is not loaded), "ok:About" presses the window's button, "key:About" types a character
-// on it, "alt+o:Site" uses the access key, "closebox:X" closes X by its title bar, and
+// One user action on a window ("Calculator", "About" or "contact"): "open:About" chooses
+// the Help menu item that opens it (loading the calculator first when it is not loaded),
+// "ok:About" presses the window's button, "key:About" types a character on it,
+// "alt+o:contact" uses the access key, "closebox:X" closes X by its title bar, and
 // "exit:Calculator" chooses File → Exit.
 void WindowChurnTest::step(const QString& action)
 {
@@ -74,7 +84,7 @@ void WindowChurnTest::step(const QString& action)
             m_loaded.append(u"Calculator"_qs);
         }
         qobject_cast<Calculator*>(loaded(Calculator::staticMetaObject))
-            ->menuItem(window)
+            ->menuItem(window == u"contact" ? u"Site"_qs : window)
             ->trigger();
         if (!m_loaded.contains(window))
             m_loaded.append(window);
@@ -83,9 +93,9 @@ void WindowChurnTest::step(const QString& action)
 
     Form* form = loaded(kindOf(window));
     QVERIFY2(form, qPrintable(action + u": the window is not loaded"_qs));
-    QWidget* button = window == u"About"  ? form->control(u"BTN_OK"_qs)
-                      : window == u"Site" ? form->control(u"Button"_qs)
-                                          : nullptr;
+    QWidget* button = window == u"About"     ? form->control(u"BTN_OK"_qs)
+                      : window == u"contact" ? form->control(u"Button"_qs)
+                                             : nullptr;
     if (verb == u"ok")
         QTest::mouseClick(button, Qt::LeftButton);
     else if (verb == u"key")
@@ -116,16 +126,16 @@ void WindowChurnTest::repeatedOpenAndClose_endsExactlyWithTheLastWindow_data()
         QTest::newRow(name) << actions.split(u' ') << (actions.contains(u"alt+o") ? 10 : 100);
     };
     row("about by OK, then exit", u"open:About ok:About exit:Calculator"_qs);
-    row("about by a key, site by Alt+O",
-        u"open:About key:About open:Site alt+o:Site exit:Calculator"_qs);
+    row("about by a key, contact by Alt+O",
+        u"open:About key:About open:contact alt+o:contact exit:Calculator"_qs);
     row("both by close boxes",
-        u"open:Site open:About closebox:About closebox:Site closebox:Calculator"_qs);
+        u"open:contact open:About closebox:About closebox:contact closebox:Calculator"_qs);
     row("exit with about open", u"open:About exit:Calculator key:About"_qs);
-    row("exit with site open", u"open:Site exit:Calculator space:Site"_qs);
+    row("exit with contact open", u"open:contact exit:Calculator space:contact"_qs);
     row("exit with both open, about last",
-        u"open:About open:Site exit:Calculator ok:Site ok:About"_qs);
-    row("exit with both open, site last",
-        u"open:Site open:About closebox:Calculator closebox:About alt+o:Site"_qs);
+        u"open:About open:contact exit:Calculator ok:contact ok:About"_qs);
+    row("exit with both open, contact last",
+        u"open:contact open:About closebox:Calculator closebox:About alt+o:contact"_qs);
     row("reopen before the release",
         u"open:About ok:About open:About open:About key:About exit:Calculator"_qs);
 }

@@ -1,6 +1,6 @@
 // Fuzz target for the keypad logic: the first byte picks the locale, every further byte is
 // one key press; after each press the properties of keypadproperties.h must hold.
-#include "keypadproperties.h"
+#include "tests/keypadproperties.h"
 
 #include <QLocale>
 #include <array>

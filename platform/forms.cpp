@@ -1,47 +1,30 @@
-#include "windows.h"
+#include "platform/forms.h"
 
-#include "controls.h"
-#include "pictures.h"
-#include "taskbar.h"
+#include "platform/controls.h"
+#include "platform/pictures.h"
+#include "platform/taskbar.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHash>
-#include <QKeyEvent>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
 namespace {
 
-// The layouts name Windows faces; map them to metric-compatible or similar free faces.
-void installFontSubstitutes()
-{
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    QFont::insertSubstitutions(u"System"_qs, {u"Liberation Sans"_qs, u"DejaVu Sans"_qs});
-    QFont::insertSubstitutions(u"Arial"_qs, {u"Liberation Sans"_qs, u"DejaVu Sans"_qs});
-    QFont::insertSubstitutions(u"Arial Black"_qs, {u"Liberation Sans"_qs, u"DejaVu Sans"_qs});
-    QFont::insertSubstitutions(u"Times New Roman"_qs, {u"Liberation Serif"_qs, u"DejaVu Serif"_qs});
-    QFont::insertSubstitutions(u"Comic Sans MS"_qs, {u"Comic Neue"_qs, u"DejaVu Sans"_qs});
-}
-
 QFont fontFrom(const FontLayout& layout)
 {
     QFont font(layout.family);
     font.setPointSizeF(layout.pointSize);
-    font.setWeight(QFont::Weight(layout.weight));
+    font.setWeight(layout.weight);
     font.setItalic(layout.italic);
     font.setUnderline(layout.underline);
     return font;
@@ -118,8 +101,6 @@ QWidget* createControl(const ControlLayout& layout, QWidget* parent)
     Q_UNREACHABLE();
 }
 
-// Backspace, Esc, Enter, Space and Ctrl+letter type a control character; Delete, which X11
-// gives the text U+007F, types none, as the arrows and the other editing keys.
 // The captions lie on the backdrop, a fixed light picture: a caption without a colour of its
 // own takes the light default text colour, whatever the desktop's colour scheme.
 QColor captionColor()
@@ -127,19 +108,10 @@ QColor captionColor()
     return QApplication::style()->standardPalette().color(QPalette::Active, QPalette::WindowText);
 }
 
-bool producesCharacter(const QKeyEvent& key)
-{
-    if (key.text().isEmpty() || key.text() == u"\x7f" || key.key() == Qt::Key_Tab ||
-        key.key() == Qt::Key_Backtab)
-        return false;
-    return !(key.modifiers() & (Qt::AltModifier | Qt::MetaModifier));
-}
-
 } // namespace
 
 Form::Form(const WindowLayout& layout) : QWidget(nullptr, flagsFor(layout))
 {
-    installFontSubstitutes();
     setObjectName(layout.name);
     setWindowTitle(layout.caption);
     if (!layout.icon.isEmpty())
@@ -169,7 +141,17 @@ Form::Form(const WindowLayout& layout) : QWidget(nullptr, flagsFor(layout))
     const QScreen* screen = QGuiApplication::screenAt(stated.topLeft());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    setGeometry(screen ? placeOnScreen(stated, screen->availableGeometry()) : stated);
+    if (screen) {
+        QRect available = screen->availableGeometry();
+        // Between whole scales the area's size in logical pixels is rounded, so its last
+        // logical pixel may lie partly off the screen.
+        const qreal scale = screen->devicePixelRatio();
+        if (scale != std::floor(scale))
+            available.adjust(0, 0, -1, -1);
+        setGeometry(placeOnScreen(stated, available));
+    } else {
+        setGeometry(stated);
+    }
 
     if (!layout.taskBarButton)
         keepOutOfTaskBar(*this);
@@ -270,88 +252,6 @@ QWidget* Form::firstTabStop() const
     return stop == m_tabOrder.end() ? nullptr : *stop;
 }
 
-bool Form::eventFilter(QObject* watched, QEvent* event)
-{
-    auto* control = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::FocusIn && control) {
-        // The focus coming back from the menu bar or a menu to the control that had it is no
-        // new focus: menus do not take the focus from the window's controls.
-        const auto reason = static_cast<const QFocusEvent&>(*event).reason();
-        const bool backFromMenu =
-            (reason == Qt::MenuBarFocusReason || reason == Qt::PopupFocusReason) &&
-            m_lastFocused == control;
-        const bool announced = m_focusAnnounced == control;
-        m_focusAnnounced = nullptr;
-        m_lastFocused = control;
-        if (!announced && !backFromMenu)
-            GotFocus(control);
-    } else if (event->type() == QEvent::KeyPress && control) {
-        const auto& key = static_cast<const QKeyEvent&>(*event);
-        if (producesCharacter(key) && KeyPress(control, key.text().front()))
-            return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void Form::closeEvent(QCloseEvent* event)
-{
-    Unload(*this);
-    event->accept();
-}
-
-void showForm(Form& form, bool loading)
-{
-    if (loading) {
-        WindowRegister::instance().add(&form);
-        form.Load();
-        // The focused control's GotFocus runs before the window is first painted.
-        if (QWidget* first = form.firstTabStop()) {
-            first->setFocus(Qt::ActiveWindowFocusReason);
-            form.m_focusAnnounced = first;
-            form.GotFocus(first);
-        }
-    }
-    form.show();
-    if (!loading)
-        form.raise(); // a new window opens on top; a loaded one is brought forward
-    form.activateWindow();
-}
-
-WindowRegister::WindowRegister()
-{
-    // Which window is last is decided here, not by the toolkit's count of visible windows.
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-}
-
-WindowRegister& WindowRegister::instance()
-{
-    static WindowRegister windows;
-    return windows;
-}
-
-Form* WindowRegister::find(const QMetaObject& kind) const
-{
-    const auto found = std::find_if(m_loaded.begin(), m_loaded.end(),
-                                    [&kind](Form* form) { return form->metaObject() == &kind; });
-    return found == m_loaded.end() ? nullptr : *found;
-}
-
-void WindowRegister::add(Form* form)
-{
-    Q_ASSERT(!m_loaded.contains(form));
-    m_loaded.append(form);
-}
-
-void WindowRegister::remove(Form* form)
-{
-    if (!m_loaded.removeOne(form))
-        return;
-    if (m_loaded.isEmpty()) {
-        emit lastWindowUnloaded();
-        QCoreApplication::quit();
-    }
-}
-
 QRect placeOnScreen(const QRect& window, const QRect& available)
 {
     const auto fit = [](int start, int length, int areaStart, int areaLength) {
@@ -361,19 +261,6 @@ QRect placeOnScreen(const QRect& window, const QRect& available)
     return {QPoint(fit(window.x(), window.width(), available.x(), available.width()),
                    fit(window.y(), window.height(), available.y(), available.height())),
             window.size()};
-}
-
-void Unload(Form& form)
-{
-    form.hide();
-    form.deleteLater();
-    WindowRegister::instance().remove(&form);
-}
-
-void ShowMessage(QWidget* owner, const QString& text, const QString& title)
-{
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, owner);
-    box.exec();
 }
 
 } // namespace platform

@@ -1,4 +1,4 @@
-#include "keypad.h"
+#include "core/keypad.h"
 
 using platform::DoubleToText;
 using platform::FindText;
@@ -71,9 +71,7 @@ OperationResult applyOperator(const QString& pending, double accumulator, double
     return {result.value, OperationError::None};
 }
 
-Keypad::Keypad(MessageFunction showMessage, QObject* parent)
-    : QObject(parent), m_showMessage(std::move(showMessage))
-{}
+Keypad::Keypad(MessageFunction showMessage) : m_showMessage(std::move(showMessage)) {}
 
 void Keypad::setReadout(const QString& text)
 {

@@ -5,7 +5,7 @@
 // message function it is given.
 #pragma once
 
-#include "numbers.h"
+#include "core/numbers.h"
 
 #include <QObject>
 #include <QString>
@@ -77,7 +77,7 @@ public:
     // Shows a modal message with the exclamation icon and one OK button.
     using MessageFunction = std::function<void(const QString& text, const QString& title)>;
 
-    explicit Keypad(MessageFunction showMessage, QObject* parent = nullptr);
+    explicit Keypad(MessageFunction showMessage);
 
     const CalculatorState& state() const { return m_state; }
     // The readout's whole text; the keys read it back as the number under entry.

@@ -1,9 +1,9 @@
-// Window services: a Form is one window built from its WindowLayout; Show and Unload load,
-// raise and release the single instance of a window class; the WindowRegister keeps the
-// loaded windows and ends the program when the last one is unloaded, whichever it is.
+// A Form is one window built from its WindowLayout: its menus, its controls with their
+// fonts, colours, layering and tab order, at its stated place. Its window events are virtual
+// methods that the program's windows override; lifetime.h loads, shows and releases it.
 #pragma once
 
-#include "layout.h"
+#include "platform/layout.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -64,53 +64,9 @@ private:
     QPointer<QWidget> m_lastFocused;
 };
 
-// The loaded windows. When the last one is unloaded it says so and quits the event loop.
-class WindowRegister : public QObject
-{
-    Q_OBJECT
-public:
-    static WindowRegister& instance();
-
-    Form* find(const QMetaObject& kind) const;
-    int count() const { return int(m_loaded.size()); }
-
-    void add(Form* form);
-    void remove(Form* form);
-
-signals:
-    void lastWindowUnloaded();
-
-private:
-    WindowRegister();
-
-    QList<Form*> m_loaded;
-};
-
-// Shows a loaded window, or loads it first: builds it from its layout, raises its Load,
-// then shows it modeless, activates it and gives the focus to its first tab stop.
-void showForm(Form& form, bool loading);
-
-template <class W>
-W& Show()
-{
-    if (auto* loaded = qobject_cast<W*>(WindowRegister::instance().find(W::staticMetaObject))) {
-        showForm(*loaded, false);
-        return *loaded;
-    }
-    auto* window = new W();
-    showForm(*window, true);
-    return *window;
-}
-
 // Where a window stands on a screen: at its stated place when it fits the screen's available
 // area there, else moved just far enough to lie inside it (its top-left part inside, when
 // it is larger than the area).
 QRect placeOnScreen(const QRect& window, const QRect& available);
-
-// Releases the window and its controls; safe from inside the window's own handler.
-void Unload(Form& form);
-
-// A modal message with the exclamation icon and one OK button.
-void ShowMessage(QWidget* owner, const QString& text, const QString& title);
 
 } // namespace platform
