@@ -4,6 +4,9 @@
 // default locale (QLocale(), which follows LC_NUMERIC unless a test sets another default),
 // never with group separators. A conversion that cannot finish says why in its result;
 // nothing here throws.
+//
+// They are services of the platform layer, hence the namespace, but need only Qt Core, so
+// they live here beside the keypad logic that uses them, outside the widget library.
 #pragma once
 
 #include <QString>
