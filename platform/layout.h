@@ -1,5 +1,5 @@
 // A window described as data: its place and size, its look, its menus and a table of its
-// controls. Form (windows.h) turns any such description into widgets, so each window of
+// controls. Form (forms.h) turns any such description into widgets, so each window of
 // the program is a table rather than code. Places and sizes are in twips.
 #pragma once
 
