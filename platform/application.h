@@ -1,5 +1,6 @@
 // The program-wide settings that the windows rely on, made once at start, right after the
-// QApplication is created: main() and every GUI test call setUpApplication().
+// QApplication is created: main() and every test that shows windows call
+// setUpApplication().
 #pragma once
 
 namespace platform {

@@ -35,9 +35,10 @@ Qt::WindowFlags flagsFor(const WindowLayout& layout)
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 #ifdef Q_OS_WIN
-    // There a tool window without an owner has no task-bar button and nothing else changes.
-    // Elsewhere a tool window stays above the program's other windows, so a window is kept
-    // out of the task bar by the desktop's hint instead (keepOutOfTaskBar).
+    // There a tool window without an owner has no task-bar button (it also gets a thin title
+    // bar and no Alt+Tab entry) and does not stay above the other windows. Elsewhere a tool
+    // window stays above the program's other windows, so a window is kept out of the task
+    // bar by the desktop's hint instead (keepOutOfTaskBar).
     if (!layout.taskBarButton)
         flags |= Qt::Tool;
 #endif
@@ -143,11 +144,11 @@ Form::Form(const WindowLayout& layout) : QWidget(nullptr, flagsFor(layout))
         screen = QGuiApplication::primaryScreen();
     if (screen) {
         QRect available = screen->availableGeometry();
-        // Between whole scales the area's size in logical pixels is rounded, so its last
-        // logical pixel may lie partly off the screen.
+        // Between whole scales the area's edges in logical pixels are rounded, so its first
+        // and last logical pixels may lie partly outside it.
         const qreal scale = screen->devicePixelRatio();
         if (scale != std::floor(scale))
-            available.adjust(0, 0, -1, -1);
+            available.adjust(1, 1, -1, -1);
         setGeometry(placeOnScreen(stated, available));
     } else {
         setGeometry(stated);

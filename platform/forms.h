@@ -65,8 +65,9 @@ private:
 };
 
 // Where a window stands on a screen: at its stated place when it fits the screen's available
-// area there, else moved just far enough to lie inside it (its top-left part inside, when
-// it is larger than the area).
+// area there, else moved just far enough to lie inside it (its top-left corner inside, when
+// it is larger than the area). The window manager's frame is not counted: the manager
+// keeps its own title bars on the screen.
 QRect placeOnScreen(const QRect& window, const QRect& available);
 
 } // namespace platform

@@ -11,8 +11,8 @@ namespace platform {
 
 namespace {
 
-// Backspace, Esc, Enter, Space and Ctrl+letter type a control character; Delete, which X11
-// gives the text U+007F, types none, as the arrows and the other editing keys.
+// Space types a blank and Backspace, Esc, Enter and Ctrl+letter a control character; Delete,
+// which X11 gives the text U+007F, types none, as the arrows and the other editing keys.
 bool producesCharacter(const QKeyEvent& key)
 {
     if (key.text().isEmpty() || key.text() == u"\x7f" || key.key() == Qt::Key_Tab ||

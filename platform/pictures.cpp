@@ -15,19 +15,26 @@ QPixmap loadPicture(const QString& path)
 
 // An icon file is a 6-byte header, one 16-byte entry per image, then each image as a
 // BITMAPINFOHEADER with twice the image's height, its palette, the colour rows and the AND
-// mask rows, both bottom up, each row padded to 4 bytes. Ours hold one 4-bpp image.
+// mask rows, both bottom up, each row padded to 4 bytes. Ours hold one 4-bpp image; any
+// other file gives a null image.
 QImage readIconImage(const QByteArray& ico)
 {
     const auto* bytes = reinterpret_cast<const uchar*>(ico.constData());
-    const auto at = [&](qsizetype offset, qsizetype size) {
-        Q_ASSERT(offset + size <= ico.size());
-        return bytes + offset;
+    const auto holds = [&ico](qsizetype offset, qsizetype size) {
+        return offset >= 0 && size >= 0 && offset + size <= ico.size();
     };
-    const qsizetype image = qFromLittleEndian<quint32>(at(18, 4));
-    const qsizetype headerSize = qFromLittleEndian<quint32>(at(image, 4));
-    const int width = qFromLittleEndian<qint32>(at(image + 4, 4));
-    const int height = qFromLittleEndian<qint32>(at(image + 8, 4)) / 2;
-    Q_ASSERT(qFromLittleEndian<quint16>(at(image + 14, 2)) == 4);
+    if (!holds(0, 22))
+        return {};
+    const qsizetype image = qFromLittleEndian<quint32>(bytes + 18);
+    if (!holds(image, 40))
+        return {};
+    const qsizetype headerSize = qFromLittleEndian<quint32>(bytes + image);
+    const int width = qFromLittleEndian<qint32>(bytes + image + 4);
+    const int height = qFromLittleEndian<qint32>(bytes + image + 8) / 2;
+    const int bitsPerPixel = qFromLittleEndian<quint16>(bytes + image + 14);
+    if (headerSize < 40 || width < 1 || width > 256 || height < 1 || height > 256 ||
+        bitsPerPixel != 4)
+        return {};
 
     constexpr int Colours = 16;
     const qsizetype palette = image + headerSize;
@@ -35,7 +42,8 @@ QImage readIconImage(const QByteArray& ico)
     const qsizetype colourStride = (width * 4 + 31) / 32 * 4;
     const qsizetype maskRows = colourRows + colourStride * height;
     const qsizetype maskStride = (width + 31) / 32 * 4;
-    at(maskRows, maskStride * height); // the whole mask lies inside the file
+    if (!holds(maskRows, maskStride * height))
+        return {};
 
     QImage result(width, height, QImage::Format_ARGB32);
     for (int y = 0; y < height; ++y) {
@@ -54,9 +62,9 @@ QImage readIconImage(const QByteArray& ico)
 QIcon loadIcon(const QString& path)
 {
     QFile file(path);
-    const bool opened = file.open(QIODevice::ReadOnly);
-    Q_ASSERT_X(opened, "loadIcon", qPrintable(path));
-    return QIcon(QPixmap::fromImage(readIconImage(file.readAll())));
+    const QImage image = file.open(QIODevice::ReadOnly) ? readIconImage(file.readAll()) : QImage();
+    Q_ASSERT_X(!image.isNull(), "loadIcon", qPrintable(path));
+    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "calculator/calculator.h"
 #include "dialogs/aboutbox.h"
 #include "dialogs/ontheweb.h"
+#include "platform/pictures.h"
 
 #include <QFile>
 #include <QImage>
@@ -49,6 +50,8 @@ private slots:
     void iconFiles_holdOne32By32SixteenColourImage();
     void windowIcons_areTransparentExactlyWhereTheMaskSays_data();
     void windowIcons_areTransparentExactlyWhereTheMaskSays();
+    void iconReader_givesNullImageForOtherFiles_data();
+    void iconReader_givesNullImageForOtherFiles();
 };
 
 void AssetsTest::bitmaps_haveTheirSizesAndDepths_data()
@@ -148,6 +151,26 @@ void AssetsTest::windowIcons_areTransparentExactlyWhereTheMaskSays()
         }
     }
     QVERIFY2(transparent > 0 && transparent < 32 * 32, "the mask hides some pixels, not all");
+}
+
+void AssetsTest::iconReader_givesNullImageForOtherFiles_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    const QByteArray icon = readAll(u":/pictures/window-icon.ico"_qs);
+    QByteArray eightBits = icon;
+    eightBits[22 + 14] = 8;
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("header alone") << icon.left(22);
+    QTest::newRow("mask cut short") << icon.chopped(1);
+    QTest::newRow("8 bits a pixel") << eightBits;
+    QTest::newRow("a bitmap") << readAll(u":/pictures/portrait.bmp"_qs);
+}
+
+void AssetsTest::iconReader_givesNullImageForOtherFiles()
+{
+    QFETCH(QByteArray, file);
+    QVERIFY(platform::readIconImage(file).isNull());
+    QVERIFY(!platform::readIconImage(readAll(u":/pictures/window-icon.ico"_qs)).isNull());
 }
 
 QTEST_MAIN(AssetsTest)

@@ -123,12 +123,6 @@ Form* tst_Dialogs::openFromMenu(const QString& menuItem)
 
 // One way of closing a window: "File > Exit", or a window ("Calculator", "About",
 // "contact") followed by "button" or "close box".
-// The program-wide settings that main() makes at start.
-void tst_Dialogs::initTestCase()
-{
-    platform::setUpApplication();
-}
-
 void tst_Dialogs::closeBy(const QString& step)
 {
     if (step == u"File > Exit") {
@@ -147,6 +141,12 @@ void tst_Dialogs::closeBy(const QString& step)
         QTest::mouseClick(form->control(buttonName(menuItem)), Qt::LeftButton);
     else
         QFAIL(qPrintable(u"unknown step "_qs + step));
+}
+
+// The program-wide settings that main() makes at start.
+void tst_Dialogs::initTestCase()
+{
+    platform::setUpApplication();
 }
 
 void tst_Dialogs::init()

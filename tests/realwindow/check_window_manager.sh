@@ -83,7 +83,7 @@ for xy in 24,80 24,120 24,160 44,200 308,16 100,250; do
 done
 [ -n "$spot" ] || fail "About covers every spot of the calculator this check would click"
 # shellcheck disable=SC2086 # the spot is two numbers
-xdotool mousemove --sync $spot click 1
+timeout 5 xdotool mousemove --sync $spot click 1
 wait_until 5 above "$calculator_id" "$about_id" ||
     fail "a click on the calculator at $spot left it below About under $manager:" \
         "stacking $(stacking), calculator $calculator_id, About $about_id"
