@@ -7,6 +7,8 @@
 
 #include <QApplication>
 
+using namespace Qt::StringLiterals;
+
 int main(int argc, char* argv[])
 {
     // The program takes no command line: Qt sees the program's name alone, so that none of
@@ -18,7 +20,7 @@ int main(int argc, char* argv[])
     QApplication application(qtArgc, qtArgv);
     platform::setUpApplication();
     QCoreApplication::setApplicationName(settings::ApplicationTitle);
-    QGuiApplication::setDesktopFileName(u"example.korvantis.VrnCalculator"_qs);
+    QGuiApplication::setDesktopFileName(u"example.korvantis.VrnCalculator"_s);
     platform::Show<Calculator>();
     const int exitCode = QApplication::exec();
     // Windows unloaded by the last events are released before the program ends.

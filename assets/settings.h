@@ -7,14 +7,16 @@
 
 namespace settings {
 
+using namespace Qt::StringLiterals;
+
 inline const QString MemorialCaption =
-    u"In loving memory of Elena Marsh, who taught us to count on each other"_qs;
-inline const QString PortraitCaption = u"Elena Marsh"_qs;
-inline const QString MakerWebAddress = u"http://www.korvantis.example/"_qs;
-inline const QString MakerEmailAddress = u"quillory@korvantis.example"_qs;
-inline const QString AboutCredit = u"by Quillory"_qs;
+    u"In loving memory of Elena Marsh, who taught us to count on each other"_s;
+inline const QString PortraitCaption = u"Elena Marsh"_s;
+inline const QString MakerWebAddress = u"http://www.korvantis.example/"_s;
+inline const QString MakerEmailAddress = u"quillory@korvantis.example"_s;
+inline const QString AboutCredit = u"by Quillory"_s;
 
 // The program's title; no window shows it.
-inline const QString ApplicationTitle = u"VRN Calculator"_qs;
+inline const QString ApplicationTitle = u"VRN Calculator"_s;
 
 } // namespace settings

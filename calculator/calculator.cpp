@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QPushButton>
 
+using namespace Qt::StringLiterals;
+
 Calculator::Calculator()
     : platform::Form(calculatorLayout()),
       m_keypad([this](const QString& text, const QString& title) {
@@ -16,9 +18,9 @@ Calculator::Calculator()
       })
 {
     bindKeys();
-    connect(menuItem(u"Exit"_qs), &QAction::triggered, this, &Calculator::Exit_Click);
-    connect(menuItem(u"Site"_qs), &QAction::triggered, this, &Calculator::Site_Click);
-    connect(menuItem(u"About"_qs), &QAction::triggered, this, &Calculator::About_Click);
+    connect(menuItem(u"Exit"_s), &QAction::triggered, this, &Calculator::Exit_Click);
+    connect(menuItem(u"Site"_s), &QAction::triggered, this, &Calculator::Site_Click);
+    connect(menuItem(u"About"_s), &QAction::triggered, this, &Calculator::About_Click);
 }
 
 void Calculator::bindKeys()
@@ -27,17 +29,17 @@ void Calculator::bindKeys()
         connect(control<QPushButton>(name), &QPushButton::clicked, this, handler);
     };
     for (qint16 index = 0; index < qint16(NumberCaptions.size()); ++index)
-        bind(u"Number(%1)"_qs.arg(index), [this, index] { m_keypad.Number_Click(index); });
+        bind(u"Number(%1)"_s.arg(index), [this, index] { m_keypad.Number_Click(index); });
     for (qint16 index = 0; index < qint16(OperatorCaptions.size()); ++index)
-        bind(u"Operator(%1)"_qs.arg(index), [this, index] { m_keypad.Operator_Click(index); });
-    bind(u"Decimal"_qs, [this] { m_keypad.Decimal_Click(); });
-    bind(u"Percent"_qs, [this] { m_keypad.Percent_Click(); });
-    bind(u"Cancel"_qs, [this] { m_keypad.Cancel_Click(); });
-    bind(u"CancelEntry"_qs, [this] { m_keypad.CancelEntry_Click(); });
+        bind(u"Operator(%1)"_s.arg(index), [this, index] { m_keypad.Operator_Click(index); });
+    bind(u"Decimal"_s, [this] { m_keypad.Decimal_Click(); });
+    bind(u"Percent"_s, [this] { m_keypad.Percent_Click(); });
+    bind(u"Cancel"_s, [this] { m_keypad.Cancel_Click(); });
+    bind(u"CancelEntry"_s, [this] { m_keypad.CancelEntry_Click(); });
 
-    auto* readout = control<platform::Label>(u"Readout"_qs);
+    auto* readout = control<platform::Label>(u"Readout"_s);
     connect(&m_keypad, &Keypad::readoutChanged, readout, &QLabel::setText);
-    auto* decimal = control<QPushButton>(u"Decimal"_qs);
+    auto* decimal = control<QPushButton>(u"Decimal"_s);
     connect(&m_keypad, &Keypad::decimalCaptionChanged, decimal, &QPushButton::setText);
 }
 

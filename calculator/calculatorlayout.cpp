@@ -3,6 +3,8 @@
 #include "assets/settings.h"
 #include "core/keypad.h"
 
+using namespace Qt::StringLiterals;
+
 using platform::ControlLayout;
 using platform::FontLayout;
 
@@ -19,13 +21,13 @@ ControlLayout button(const QString& name, int left, int top, int width, const QS
 // Number(i) carries the digit i and has tab index i.
 ControlLayout numberKey(int index, int left, int top, int width = KeySize)
 {
-    return button(u"Number(%1)"_qs.arg(index), left, top, width, numberCaption(qint16(index)),
+    return button(u"Number(%1)"_s.arg(index), left, top, width, numberCaption(qint16(index)),
                   index);
 }
 
 ControlLayout operatorKey(int index, int left, int top, int tabIndex)
 {
-    return button(u"Operator(%1)"_qs.arg(index), left, top, KeySize, operatorCaption(qint16(index)),
+    return button(u"Operator(%1)"_s.arg(index), left, top, KeySize, operatorCaption(qint16(index)),
                   tabIndex);
 }
 
@@ -33,7 +35,7 @@ ControlLayout frameLabel(const QString& name, int left, int top, int width, int 
                          const QString& caption, const FontLayout& font, int tabIndex)
 {
     ControlLayout layout =
-        platform::centredLabel(u"Frame"_qs, name, left, top, width, height, caption, tabIndex);
+        platform::centredLabel(u"Frame"_s, name, left, top, width, height, caption, tabIndex);
     layout.font = font;
     return layout;
 }
@@ -41,40 +43,35 @@ ControlLayout frameLabel(const QString& name, int left, int top, int width, int 
 platform::WindowLayout buildLayout()
 {
     platform::WindowLayout window;
-    window.name = u"Calculator"_qs;
-    window.caption = u"The \"Korvantis\" Page! - Calculator"_qs;
+    window.name = u"Calculator"_s;
+    window.caption = u"The \"Korvantis\" Page! - Calculator"_s;
     window.left = 1725;
     window.top = 1695;
     window.width = 6135;
     window.height = 4335;
     window.minimizeButton = true;
     window.taskBarButton = true;
-    window.icon = u":/pictures/window-icon.ico"_qs;
-    window.font = {.family = u"System"_qs, .pointSize = 9.75, .weight = QFont::Bold};
+    window.icon = u":/pictures/window-icon.ico"_s;
+    window.font = {.family = u"System"_s, .pointSize = 9.75, .weight = QFont::Bold};
     window.menus = {
-        {u"File"_qs, u"&File"_qs, {{u"Exit"_qs, u"&Exit"_qs}}},
-        {u"Help"_qs,
-         u"&Help"_qs,
-         {{u"Site"_qs, u"&On The Web!..."_qs},
-          {u"Space"_qs, u"-"_qs},
-          {u"About"_qs, u"&About..."_qs}}},
+        {u"File"_s, u"&File"_s, {{u"Exit"_s, u"&Exit"_s}}},
+        {u"Help"_s,
+         u"&Help"_s,
+         {{u"Site"_s, u"&On The Web!..."_s}, {u"Space"_s, u"-"_s}, {u"About"_s, u"&About..."_s}}},
     };
 
-    ControlLayout memorial =
-        frameLabel(u"Label1"_qs, 120, 3360, 2895, 855, settings::MemorialCaption,
-                   {.family = u"Times New Roman"_qs,
-                    .pointSize = 11.25,
-                    .weight = QFont::Bold,
-                    .italic = true},
-                   23);
+    ControlLayout memorial = frameLabel(
+        u"Label1"_s, 120, 3360, 2895, 855, settings::MemorialCaption,
+        {.family = u"Times New Roman"_s, .pointSize = 11.25, .weight = QFont::Bold, .italic = true},
+        23);
     ControlLayout portraitName =
-        frameLabel(u"Label"_qs, 3360, 3840, 2535, 255, settings::PortraitCaption,
-                   {.family = u"Arial Black"_qs, .pointSize = 9.75}, 22);
+        frameLabel(u"Label"_s, 3360, 3840, 2535, 255, settings::PortraitCaption,
+                   {.family = u"Arial Black"_s, .pointSize = 9.75}, 22);
     portraitName.foreColor = QColor(192, 0, 0);
     // The load handler replaces this caption before the window first shows.
     ControlLayout readout =
-        frameLabel(u"Readout"_qs, 120, 240, 3000, 510, u"0.  "_qs,
-                   {.family = u"Arial"_qs, .pointSize = 18, .weight = QFont::Bold}, 21);
+        frameLabel(u"Readout"_s, 120, 240, 3000, 510, u"0.  "_s,
+                   {.family = u"Arial"_s, .pointSize = 18, .weight = QFont::Bold}, 21);
     readout.foreColor = QColor(0, 0, 0);
     readout.backColor = QColor(0, 192, 192);
     readout.opaque = true;
@@ -85,13 +82,12 @@ platform::WindowLayout buildLayout()
     // Four rows of keys (tops 960, 1560, 2160, 2760) in five columns (lefts 120, 720, 1320,
     // 2040, 2640); "0" spans the first two columns.
     window.controls = {
-        platform::pictureBox(u"Picture"_qs, 3240, 120, 2775, 3615, u":/pictures/portrait.bmp"_qs,
-                             19),
+        platform::pictureBox(u"Picture"_s, 3240, 120, 2775, 3615, u":/pictures/portrait.bmp"_s, 19),
         numberKey(7, 120, 960),
         numberKey(8, 720, 960),
         numberKey(9, 1320, 960),
-        button(u"Cancel"_qs, 2040, 960, KeySize, u"C"_qs, 10),
-        button(u"CancelEntry"_qs, 2640, 960, KeySize, u"CE"_qs, 11),
+        button(u"Cancel"_s, 2040, 960, KeySize, u"C"_s, 10),
+        button(u"CancelEntry"_s, 2640, 960, KeySize, u"CE"_s, 11),
         numberKey(4, 120, 1560),
         numberKey(5, 720, 1560),
         numberKey(6, 1320, 1560),
@@ -103,10 +99,10 @@ platform::WindowLayout buildLayout()
         operatorKey(2, 2040, 2160, 14),
         operatorKey(0, 2640, 2160, 15),
         numberKey(0, 120, 2760, 1080),
-        button(u"Decimal"_qs, 1320, 2760, KeySize, u"."_qs, 18),
+        button(u"Decimal"_s, 1320, 2760, KeySize, u"."_s, 18),
         operatorKey(4, 2040, 2760, 16),
-        button(u"Percent"_qs, 2640, 2760, KeySize, u"%"_qs, 17),
-        platform::pictureBox(u"Frame"_qs, 0, 0, 6135, 4335, u":/pictures/backdrop.bmp"_qs, 20),
+        button(u"Percent"_s, 2640, 2760, KeySize, u"%"_s, 17),
+        platform::pictureBox(u"Frame"_s, 0, 0, 6135, 4335, u":/pictures/backdrop.bmp"_s, 20),
         memorial,
         portraitName,
         readout,

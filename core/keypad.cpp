@@ -1,5 +1,7 @@
 #include "core/keypad.h"
 
+using namespace Qt::StringLiterals;
+
 using platform::DoubleToText;
 using platform::FindText;
 using platform::FormatNumber;
@@ -13,12 +15,12 @@ namespace {
 // The kind of the last input, in EntryMode. The keys tell apart only a number under entry
 // ("NUMS") and a minus waiting for its digits ("NEG"); the other tags act alike. The percent
 // key writes "Ops", not "OPS" as the operator keys do.
-const QString NoEntry = u"NONE"_qs; // after loading and "C"
-const QString NumberEntry = u"NUMS"_qs;
-const QString NegativeEntry = u"NEG"_qs;
-const QString OperatorEntry = u"OPS"_qs;
-const QString PercentEntry = u"Ops"_qs;
-const QString ClearedEntry = u"CE"_qs;
+const QString NoEntry = u"NONE"_s; // after loading and "C"
+const QString NumberEntry = u"NUMS"_s;
+const QString NegativeEntry = u"NEG"_s;
+const QString OperatorEntry = u"OPS"_s;
+const QString PercentEntry = u"Ops"_s;
+const QString ClearedEntry = u"CE"_s;
 
 // The operator waiting in PendingOperator: the caption of the last operator key, "%" after
 // the percent key, a blank after loading and "C".
@@ -27,17 +29,17 @@ const QString Add = QStringView(AddCaption).toString();
 const QString Multiply = QStringView(MultiplyCaption).toString();
 const QString Subtract = QStringView(SubtractCaption).toString();
 const QString Equals = QStringView(EqualsCaption).toString();
-const QString Percent = u"%"_qs;
-const QString NoOperator = u" "_qs;
+const QString Percent = u"%"_s;
+const QString NoOperator = u" "_s;
 
-const QString MessageTitle = u"Calculator"_qs;
-const QString DivideByZeroMessage = u"Can't divide by zero"_qs;
-const QString InvalidNumberMessage = u"Invalid number"_qs;
-const QString OverflowMessage = u"Overflow"_qs;
+const QString MessageTitle = u"Calculator"_s;
+const QString DivideByZeroMessage = u"Can't divide by zero"_s;
+const QString InvalidNumberMessage = u"Invalid number"_s;
+const QString OverflowMessage = u"Overflow"_s;
 
 QString separator()
 {
-    return FormatNumber(0, u"."_qs);
+    return FormatNumber(0, u"."_s);
 }
 
 QString messageFor(NumberError error)
@@ -100,8 +102,8 @@ void Keypad::Calculator_Load()
     m_state.OperandCount = 0;
     m_state.EntryMode = NoEntry;
     m_state.PendingOperator = NoOperator;
-    setReadout(FormatNumber(0, u"0."_qs));
-    const QString caption = FormatNumber(0, u"."_qs);
+    setReadout(FormatNumber(0, u"0."_s));
+    const QString caption = FormatNumber(0, u"."_s);
     if (caption != m_decimalCaption) {
         m_decimalCaption = caption;
         emit decimalCaptionChanged(m_decimalCaption);
@@ -110,7 +112,7 @@ void Keypad::Calculator_Load()
 
 void Keypad::Cancel_Click()
 {
-    setReadout(FormatNumber(0, u"0."_qs));
+    setReadout(FormatNumber(0, u"0."_s));
     m_state.Accumulator = qint16(0);
     m_state.Operand = qint16(0);
     Calculator_Load();
@@ -118,7 +120,7 @@ void Keypad::Cancel_Click()
 
 void Keypad::CancelEntry_Click()
 {
-    setReadout(FormatNumber(0, u"0."_qs));
+    setReadout(FormatNumber(0, u"0."_s));
     m_state.PointEntered = 0;
     m_state.EntryMode = ClearedEntry;
 }
@@ -152,9 +154,9 @@ void Keypad::Number_Click(qint16 index)
 void Keypad::Decimal_Click()
 {
     if (m_state.EntryMode == NegativeEntry)
-        setReadout(FormatNumber(0, u"-0."_qs));
+        setReadout(FormatNumber(0, u"-0."_s));
     else if (m_state.EntryMode != NumberEntry)
-        setReadout(FormatNumber(0, u"0."_qs));
+        setReadout(FormatNumber(0, u"0."_s));
     m_state.PointEntered = -1;
     m_state.EntryMode = NumberEntry;
 }
@@ -187,7 +189,7 @@ NumberError Keypad::operatorPress(const QString& caption)
                                     m_state.PendingOperator != Equals;
         m_state.Accumulator = m_readout;
         if (startsNegative) {
-            setReadout(u"-"_qs);
+            setReadout(u"-"_s);
             m_state.EntryMode = NegativeEntry;
         }
         break;

@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+using namespace Qt::StringLiterals;
+
 namespace platform {
 
 namespace {
@@ -138,7 +140,7 @@ QString DoubleToText(double value)
 {
     Q_ASSERT(std::isfinite(value));
     if (value == 0.0)
-        return u"0"_qs;
+        return u"0"_s;
     // Rounded to 15 digits, the largest doubles would read "1.79769313486232E+308", beyond
     // the double range, and TextToDouble could not read them back ("%" after such a result
     // would fail). They are written as the largest 15-digit value below it instead.

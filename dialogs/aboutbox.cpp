@@ -6,6 +6,8 @@
 
 #include <QPushButton>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Where the captions wait while the window loads, and where the slide brings them back.
@@ -18,10 +20,10 @@ constexpr qint16 SlideStep = 50;
 
 AboutBox::AboutBox() : platform::Form(aboutBoxLayout())
 {
-    auto* ok = control<QPushButton>(u"BTN_OK"_qs);
+    auto* ok = control<QPushButton>(u"BTN_OK"_s);
     m_ok = ok;
-    m_title = control<platform::Label>(u"Label2"_qs);
-    m_credit = control<platform::Label>(u"Label3"_qs);
+    m_title = control<platform::Label>(u"Label2"_s);
+    m_credit = control<platform::Label>(u"Label3"_s);
     connect(ok, &QPushButton::clicked, this, &AboutBox::BTN_OK_Click);
 }
 

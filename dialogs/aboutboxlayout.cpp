@@ -3,25 +3,26 @@
 #include "assets/settings.h"
 #include "dialogs/dialoglayout.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 platform::ControlLayout caption(const QString& name, int left, int top, int width, int height,
                                 const QString& text, int tabIndex)
 {
-    return platform::centredLabel(u"Picture1"_qs, name, left, top, width, height, text, tabIndex);
+    return platform::centredLabel(u"Picture1"_s, name, left, top, width, height, text, tabIndex);
 }
 
 platform::WindowLayout buildLayout()
 {
-    platform::WindowLayout window =
-        dialogWindow(u"AboutBox"_qs, u"About"_qs, 2745, 2700, 4095, 2055);
+    platform::WindowLayout window = dialogWindow(u"AboutBox"_s, u"About"_s, 2745, 2700, 4095, 2055);
     // Both captions are stored at a left of 120; AboutBox moves them when it loads and
     // when OK takes the focus.
     window.controls = {
-        platform::commandButton(u"BTN_OK"_qs, 1560, 1440, 1080, 375, u"OK"_qs, 0),
-        backdrop(u"Picture1"_qs, 4095, 2055, 1),
-        caption(u"Label2"_qs, 120, 75, 3855, 540, u"The \"Korvantis\" Page! --Calculator--"_qs, 2),
-        caption(u"Label3"_qs, 120, 720, 3855, 540, settings::AboutCredit, 3),
+        platform::commandButton(u"BTN_OK"_s, 1560, 1440, 1080, 375, u"OK"_s, 0),
+        backdrop(u"Picture1"_s, 4095, 2055, 1),
+        caption(u"Label2"_s, 120, 75, 3855, 540, u"The \"Korvantis\" Page! --Calculator--"_s, 2),
+        caption(u"Label3"_s, 120, 720, 3855, 540, settings::AboutCredit, 3),
     };
     return window;
 }

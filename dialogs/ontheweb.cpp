@@ -5,9 +5,11 @@
 
 #include <QPushButton>
 
+using namespace Qt::StringLiterals;
+
 OnTheWeb::OnTheWeb() : platform::Form(onTheWebLayout())
 {
-    connect(control<QPushButton>(u"Button"_qs), &QPushButton::clicked, this,
+    connect(control<QPushButton>(u"Button"_s), &QPushButton::clicked, this,
             &OnTheWeb::Button_Click);
 }
 

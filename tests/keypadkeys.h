@@ -11,6 +11,8 @@
 
 namespace keypadkeys {
 
+using namespace Qt::StringLiterals;
+
 // Keys 0 to 9 are the digits; then the point, the five operators in the order of the
 // Operator array, percent, C and CE.
 inline constexpr int PointKey = 10;
@@ -28,16 +30,16 @@ inline QString name(int key)
     if (key < PointKey)
         return numberCaption(qint16(key));
     if (key == PointKey)
-        return u"."_qs;
+        return u"."_s;
     if (key < PercentKey)
         return operatorCaption(qint16(key - FirstOperatorKey));
     switch (key) {
     case PercentKey:
-        return u"%"_qs;
+        return u"%"_s;
     case CancelKey:
-        return u"C"_qs;
+        return u"C"_s;
     default:
-        return u"CE"_qs;
+        return u"CE"_s;
     }
 }
 

@@ -2,14 +2,16 @@
 
 #include <QRegularExpression>
 
+using namespace Qt::StringLiterals;
+
 // The forms for one separator, compiled once.
 struct KeypadDriver::ReadoutForms
 {
     explicit ReadoutForms(const QString& separator)
         : separator(separator),
-          typed(u"^-?[0-9]+"_qs + QRegularExpression::escape(separator) + u"[0-9]*$"_qs),
-          general(u"^-?[0-9]+("_qs + QRegularExpression::escape(separator) +
-                  u"[0-9]+)?(E[+-][0-9]+)?$"_qs)
+          typed(u"^-?[0-9]+"_s + QRegularExpression::escape(separator) + u"[0-9]*$"_s),
+          general(u"^-?[0-9]+("_s + QRegularExpression::escape(separator) +
+                  u"[0-9]+)?(E[+-][0-9]+)?$"_s)
     {}
 
     bool matches(const QString& text) const
@@ -28,11 +30,11 @@ struct KeypadDriver::ReadoutForms
 
 namespace {
 
-const QString DivideByZeroMessage = u"Can't divide by zero"_qs;
+const QString DivideByZeroMessage = u"Can't divide by zero"_s;
 
 QString describe(const CalculatorState& state, const QString& readout)
 {
-    return u"readout \"%1\", mode \"%2\", pending \"%3\", count %4, accumulator \"%5\""_qs
+    return u"readout \"%1\", mode \"%2\", pending \"%3\", count %4, accumulator \"%5\""_s
         .arg(readout, state.EntryMode.toText(), state.PendingOperator.toText())
         .arg(state.OperandCount)
         .arg(state.Accumulator.toText());
@@ -64,22 +66,22 @@ QString KeypadDriver::pressAndCheck(int key)
 
     const CalculatorState& state = m_keypad->state();
     const QString& readout = m_keypad->readout();
-    const QString separator = platform::FormatNumber(0, u"."_qs);
+    const QString separator = platform::FormatNumber(0, u"."_s);
     if (!m_forms || m_forms->separator != separator)
         m_forms = std::make_unique<ReadoutForms>(separator);
     const auto after = [&] {
-        return u" after key "_qs + keypadkeys::name(key) + u": "_qs + describe(state, readout);
+        return u" after key "_s + keypadkeys::name(key) + u": "_s + describe(state, readout);
     };
 
     if (m_messages.size() > 1)
-        return u"more than one message"_qs + after();
+        return u"more than one message"_s + after();
     const bool failed = !m_messages.isEmpty() && m_messages.front() != DivideByZeroMessage;
     if (failed && (state != stateBefore || readout != readoutBefore))
-        return u"a failed press changed the state"_qs + after();
+        return u"a failed press changed the state"_s + after();
     if (!m_forms->matches(readout))
-        return u"a readout the keys do not write"_qs + after();
+        return u"a readout the keys do not write"_s + after();
     if (state.EntryMode == "NUMS" && readout.count(separator) != 1)
-        return u"a number under entry without exactly one separator"_qs + after();
+        return u"a number under entry without exactly one separator"_s + after();
     // The counter only falls through "C" (to 0) or a computed pair (to 1), and a pair
     // leaves a double in the accumulator.
     if (state.OperandCount < stateBefore.OperandCount) {
@@ -87,7 +89,7 @@ QString KeypadDriver::pressAndCheck(int key)
         const bool computed = state.OperandCount == 1 && (state.Accumulator.isDouble() ||
                                                           m_messages.contains(DivideByZeroMessage));
         if (!cleared && !computed)
-            return u"the operand counter fell without C or a computed pair"_qs + after();
+            return u"the operand counter fell without C or a computed pair"_s + after();
     }
     return {};
 }

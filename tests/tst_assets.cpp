@@ -11,6 +11,8 @@
 #include <QtEndian>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct BitmapHeader
@@ -60,8 +62,8 @@ void AssetsTest::bitmaps_haveTheirSizesAndDepths_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("bitsPerPixel");
     QTest::addColumn<int>("paletteSize");
-    QTest::newRow("backdrop") << u":/pictures/backdrop.bmp"_qs << QSize(640, 480) << 8 << 65;
-    QTest::newRow("portrait") << u":/pictures/portrait.bmp"_qs << QSize(185, 239) << 24 << 0;
+    QTest::newRow("backdrop") << u":/pictures/backdrop.bmp"_s << QSize(640, 480) << 8 << 65;
+    QTest::newRow("portrait") << u":/pictures/portrait.bmp"_s << QSize(185, 239) << 24 << 0;
 }
 
 void AssetsTest::bitmaps_haveTheirSizesAndDepths()
@@ -87,14 +89,14 @@ void AssetsTest::bitmaps_haveTheirSizesAndDepths()
 void AssetsTest::iconFiles_holdOne32By32SixteenColourImage_data()
 {
     QTest::addColumn<QString>("fileName");
-    QTest::newRow("window icon") << u"window-icon.ico"_qs;
-    QTest::newRow("dialog icon") << u"dialog-icon.ico"_qs;
+    QTest::newRow("window icon") << u"window-icon.ico"_s;
+    QTest::newRow("dialog icon") << u"dialog-icon.ico"_s;
 }
 
 void AssetsTest::iconFiles_holdOne32By32SixteenColourImage()
 {
     QFETCH(QString, fileName);
-    const QByteArray data = readAll(u":/pictures/"_qs + fileName);
+    const QByteArray data = readAll(u":/pictures/"_s + fileName);
     QVERIFY2(data.size() > 22, qPrintable(fileName));
     const auto* bytes = reinterpret_cast<const uchar*>(data.constData());
     QCOMPARE(qFromLittleEndian<quint16>(bytes + 2), quint16(1)); // an icon
@@ -113,9 +115,9 @@ void AssetsTest::windowIcons_areTransparentExactlyWhereTheMaskSays_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("fileName");
-    QTest::newRow("Calculator") << u"Calculator"_qs << u"window-icon.ico"_qs;
-    QTest::newRow("About") << u"AboutBox"_qs << u"dialog-icon.ico"_qs;
-    QTest::newRow("contact") << u"OnTheWeb"_qs << u"dialog-icon.ico"_qs;
+    QTest::newRow("Calculator") << u"Calculator"_s << u"window-icon.ico"_s;
+    QTest::newRow("About") << u"AboutBox"_s << u"dialog-icon.ico"_s;
+    QTest::newRow("contact") << u"OnTheWeb"_s << u"dialog-icon.ico"_s;
 }
 
 // The title bar and the task bar show the icon the executable carries, mask included.
@@ -146,7 +148,7 @@ void AssetsTest::windowIcons_areTransparentExactlyWhereTheMaskSays()
             const bool masked = mask[(31 - y) * 4 + x / 8] & (0x80 >> (x % 8));
             transparent += masked;
             QVERIFY2(qAlpha(icon.pixel(x, y)) == (masked ? 0 : 255),
-                     qPrintable(u"pixel %1, %2 has alpha %3"_qs.arg(x).arg(y).arg(
+                     qPrintable(u"pixel %1, %2 has alpha %3"_s.arg(x).arg(y).arg(
                          qAlpha(icon.pixel(x, y)))));
         }
     }
@@ -156,21 +158,21 @@ void AssetsTest::windowIcons_areTransparentExactlyWhereTheMaskSays()
 void AssetsTest::iconReader_givesNullImageForOtherFiles_data()
 {
     QTest::addColumn<QByteArray>("file");
-    const QByteArray icon = readAll(u":/pictures/window-icon.ico"_qs);
+    const QByteArray icon = readAll(u":/pictures/window-icon.ico"_s);
     QByteArray eightBits = icon;
     eightBits[22 + 14] = 8;
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("header alone") << icon.left(22);
     QTest::newRow("mask cut short") << icon.chopped(1);
     QTest::newRow("8 bits a pixel") << eightBits;
-    QTest::newRow("a bitmap") << readAll(u":/pictures/portrait.bmp"_qs);
+    QTest::newRow("a bitmap") << readAll(u":/pictures/portrait.bmp"_s);
 }
 
 void AssetsTest::iconReader_givesNullImageForOtherFiles()
 {
     QFETCH(QByteArray, file);
     QVERIFY(platform::readIconImage(file).isNull());
-    QVERIFY(!platform::readIconImage(readAll(u":/pictures/window-icon.ico"_qs)).isNull());
+    QVERIFY(!platform::readIconImage(readAll(u":/pictures/window-icon.ico"_s)).isNull());
 }
 
 QTEST_MAIN(AssetsTest)

@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 using platform::WindowRegister;
 
 namespace {
@@ -92,7 +94,7 @@ void CalculatorWindowTest::clientArea_is409By289BelowTheMenuBar()
     QCOMPARE(client->size(), QSize(409, 289));
     // Its top-left corner stands at 1725, 1695 twips on the screen.
     QCOMPARE(client->mapToGlobal(QPoint(0, 0)), QPoint(115, 113));
-    QCOMPARE(m_window->control(u"Frame"_qs)->geometry(), QRect(0, 0, 409, 289));
+    QCOMPARE(m_window->control(u"Frame"_s)->geometry(), QRect(0, 0, 409, 289));
     QVERIFY2(client->y() > 0, "the menu bar lies above the client area");
     QCOMPARE(m_window->height(), client->y() + 289);
     QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
@@ -100,7 +102,7 @@ void CalculatorWindowTest::clientArea_is409By289BelowTheMenuBar()
     const Qt::WindowFlags flags = m_window->windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-    QCOMPARE(m_window->windowTitle(), u"The \"Korvantis\" Page! - Calculator"_qs);
+    QCOMPARE(m_window->windowTitle(), u"The \"Korvantis\" Page! - Calculator"_s);
     QVERIFY(!m_window->windowIcon().isNull());
 }
 
@@ -109,13 +111,13 @@ void CalculatorWindowTest::controls_standAtTheirPlacesInPixels_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
     // Twips divided by 15.
-    QTest::newRow("7") << u"Number(7)"_qs << QRect(8, 64, 32, 32);
-    QTest::newRow("0 spans two columns") << u"Number(0)"_qs << QRect(8, 184, 72, 32);
-    QTest::newRow("CE") << u"CancelEntry"_qs << QRect(176, 64, 32, 32);
-    QTest::newRow("=") << u"Operator(4)"_qs << QRect(136, 184, 32, 32);
-    QTest::newRow("portrait") << u"Picture"_qs << QRect(216, 8, 185, 241);
-    QTest::newRow("readout") << u"Readout"_qs << QRect(8, 16, 200, 34);
-    QTest::newRow("memorial") << u"Label1"_qs << QRect(8, 224, 193, 57);
+    QTest::newRow("7") << u"Number(7)"_s << QRect(8, 64, 32, 32);
+    QTest::newRow("0 spans two columns") << u"Number(0)"_s << QRect(8, 184, 72, 32);
+    QTest::newRow("CE") << u"CancelEntry"_s << QRect(176, 64, 32, 32);
+    QTest::newRow("=") << u"Operator(4)"_s << QRect(136, 184, 32, 32);
+    QTest::newRow("portrait") << u"Picture"_s << QRect(216, 8, 185, 241);
+    QTest::newRow("readout") << u"Readout"_s << QRect(8, 16, 200, 34);
+    QTest::newRow("memorial") << u"Label1"_s << QRect(8, 224, 193, 57);
 }
 
 void CalculatorWindowTest::controls_standAtTheirPlacesInPixels()
@@ -127,24 +129,24 @@ void CalculatorWindowTest::controls_standAtTheirPlacesInPixels()
 
 void CalculatorWindowTest::captionsOfFrame_areItsChildrenAndDrawnAboveIt()
 {
-    QWidget* frame = m_window->control(u"Frame"_qs);
-    for (const auto& name : {u"Readout"_qs, u"Label"_qs, u"Label1"_qs})
+    QWidget* frame = m_window->control(u"Frame"_s);
+    for (const auto& name : {u"Readout"_s, u"Label"_s, u"Label1"_s})
         QCOMPARE(m_window->control(name)->parentWidget(), frame);
     // The frame is the bottom layer: at a key's place the key is on top.
-    const QPoint keyCentre = m_window->control(u"Number(5)"_qs)->geometry().center();
-    QCOMPARE(m_window->clientArea()->childAt(keyCentre), m_window->control(u"Number(5)"_qs));
-    const QPoint portraitPoint = m_window->control(u"Picture"_qs)->geometry().center();
-    QCOMPARE(m_window->clientArea()->childAt(portraitPoint), m_window->control(u"Picture"_qs));
+    const QPoint keyCentre = m_window->control(u"Number(5)"_s)->geometry().center();
+    QCOMPARE(m_window->clientArea()->childAt(keyCentre), m_window->control(u"Number(5)"_s));
+    const QPoint portraitPoint = m_window->control(u"Picture"_s)->geometry().center();
+    QCOMPARE(m_window->clientArea()->childAt(portraitPoint), m_window->control(u"Picture"_s));
 }
 
 void CalculatorWindowTest::start_showsZeroAndTheSeparator()
 {
-    auto* readout = m_window->control<QLabel>(u"Readout"_qs);
-    QCOMPARE(readout->text(), u"0."_qs);
-    QCOMPARE(m_window->control<QPushButton>(u"Decimal"_qs)->text(), u"."_qs);
+    auto* readout = m_window->control<QLabel>(u"Readout"_s);
+    QCOMPARE(readout->text(), u"0."_s);
+    QCOMPARE(m_window->control<QPushButton>(u"Decimal"_s)->text(), u"."_s);
     QCOMPARE(readout->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight | Qt::AlignAbsolute);
     QCOMPARE(readout->palette().color(QPalette::Window), QColor(0, 192, 192));
-    QCOMPARE(m_window->control(u"Label"_qs)->palette().color(QPalette::WindowText),
+    QCOMPARE(m_window->control(u"Label"_s)->palette().color(QPalette::WindowText),
              QColor(192, 0, 0));
 }
 
@@ -154,38 +156,37 @@ void CalculatorWindowTest::start_writesTheLocalesSeparatorOnTheKeys()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     m_window = &platform::Show<Calculator>();
-    QCOMPARE(m_window->control<QPushButton>(u"Decimal"_qs)->text(), u","_qs);
-    QCOMPARE(m_window->control<QLabel>(u"Readout"_qs)->text(), u"0,"_qs);
-    QTest::mouseClick(m_window->control(u"Decimal"_qs), Qt::LeftButton);
-    QTest::mouseClick(m_window->control(u"Number(5)"_qs), Qt::LeftButton);
-    QCOMPARE(m_window->control<QLabel>(u"Readout"_qs)->text(), u"0,5"_qs);
+    QCOMPARE(m_window->control<QPushButton>(u"Decimal"_s)->text(), u","_s);
+    QCOMPARE(m_window->control<QLabel>(u"Readout"_s)->text(), u"0,"_s);
+    QTest::mouseClick(m_window->control(u"Decimal"_s), Qt::LeftButton);
+    QTest::mouseClick(m_window->control(u"Number(5)"_s), Qt::LeftButton);
+    QCOMPARE(m_window->control<QLabel>(u"Readout"_s)->text(), u"0,5"_s);
 }
 
 void CalculatorWindowTest::menus_haveTheirItemsAndAccessKeys()
 {
-    QCOMPARE(m_window->menuItem(u"File"_qs)->text(), u"&File"_qs);
-    QCOMPARE(m_window->menuItem(u"Exit"_qs)->text(), u"&Exit"_qs);
-    QCOMPARE(m_window->menuItem(u"Help"_qs)->text(), u"&Help"_qs);
+    QCOMPARE(m_window->menuItem(u"File"_s)->text(), u"&File"_s);
+    QCOMPARE(m_window->menuItem(u"Exit"_s)->text(), u"&Exit"_s);
+    QCOMPARE(m_window->menuItem(u"Help"_s)->text(), u"&Help"_s);
 
-    const QList<QAction*> helpItems = m_window->menuItem(u"Help"_qs)->menu()->actions();
+    const QList<QAction*> helpItems = m_window->menuItem(u"Help"_s)->menu()->actions();
     QCOMPARE(helpItems.size(), 3);
-    QCOMPARE(helpItems[0]->objectName(), u"Site"_qs);
-    QCOMPARE(helpItems[0]->text(), u"&On The Web!..."_qs);
+    QCOMPARE(helpItems[0]->objectName(), u"Site"_s);
+    QCOMPARE(helpItems[0]->text(), u"&On The Web!..."_s);
     QVERIFY(helpItems[1]->isSeparator());
-    QCOMPARE(helpItems[2]->objectName(), u"About"_qs);
-    QCOMPARE(helpItems[2]->text(), u"&About..."_qs);
+    QCOMPARE(helpItems[2]->objectName(), u"About"_s);
+    QCOMPARE(helpItems[2]->text(), u"&About..."_s);
 }
 
 void CalculatorWindowTest::tab_walksTheKeysThenThePictures()
 {
-    QCOMPARE(QApplication::focusWidget(), m_window->control(u"Number(0)"_qs));
+    QCOMPARE(QApplication::focusWidget(), m_window->control(u"Number(0)"_s));
     const QStringList order = {
-        u"Number(1)"_qs,   u"Number(2)"_qs,   u"Number(3)"_qs,   u"Number(4)"_qs,
-        u"Number(5)"_qs,   u"Number(6)"_qs,   u"Number(7)"_qs,   u"Number(8)"_qs,
-        u"Number(9)"_qs,   u"Cancel"_qs,      u"CancelEntry"_qs, u"Operator(1)"_qs,
-        u"Operator(3)"_qs, u"Operator(2)"_qs, u"Operator(0)"_qs, u"Operator(4)"_qs,
-        u"Percent"_qs,     u"Decimal"_qs,     u"Picture"_qs,     u"Frame"_qs,
-        u"Number(0)"_qs,
+        u"Number(1)"_s,   u"Number(2)"_s,   u"Number(3)"_s,   u"Number(4)"_s,   u"Number(5)"_s,
+        u"Number(6)"_s,   u"Number(7)"_s,   u"Number(8)"_s,   u"Number(9)"_s,   u"Cancel"_s,
+        u"CancelEntry"_s, u"Operator(1)"_s, u"Operator(3)"_s, u"Operator(2)"_s, u"Operator(0)"_s,
+        u"Operator(4)"_s, u"Percent"_s,     u"Decimal"_s,     u"Picture"_s,     u"Frame"_s,
+        u"Number(0)"_s,
     };
     for (const QString& expected : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -196,42 +197,42 @@ void CalculatorWindowTest::tab_walksTheKeysThenThePictures()
 
 void CalculatorWindowTest::focusedKey_isPressedBySpaceAndEnter()
 {
-    auto* readout = m_window->control<QLabel>(u"Readout"_qs);
+    auto* readout = m_window->control<QLabel>(u"Readout"_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // to "1"
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QCOMPARE(readout->text(), u"1."_qs);
+    QCOMPARE(readout->text(), u"1."_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(readout->text(), u"11."_qs);
+    QCOMPARE(readout->text(), u"11."_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
-    QCOMPARE(readout->text(), u"111."_qs);
+    QCOMPARE(readout->text(), u"111."_s);
 }
 
 void CalculatorWindowTest::clearKeys_resetTheReadout()
 {
-    auto* readout = m_window->control<QLabel>(u"Readout"_qs);
+    auto* readout = m_window->control<QLabel>(u"Readout"_s);
     const auto click = [this](const QString& name) {
         QTest::mouseClick(m_window->control(name), Qt::LeftButton);
     };
-    for (const auto& name : {u"Number(4)"_qs, u"Operator(1)"_qs, u"Number(2)"_qs})
+    for (const auto& name : {u"Number(4)"_s, u"Operator(1)"_s, u"Number(2)"_s})
         click(name);
-    QCOMPARE(readout->text(), u"2."_qs);
-    click(u"CancelEntry"_qs);
-    QCOMPARE(readout->text(), u"0."_qs);
-    click(u"Number(3)"_qs);
-    click(u"Operator(4)"_qs);
-    QCOMPARE(readout->text(), u"7"_qs); // "CE" kept the first operand and the "+"
-    click(u"Cancel"_qs);
-    QCOMPARE(readout->text(), u"0."_qs);
+    QCOMPARE(readout->text(), u"2."_s);
+    click(u"CancelEntry"_s);
+    QCOMPARE(readout->text(), u"0."_s);
+    click(u"Number(3)"_s);
+    click(u"Operator(4)"_s);
+    QCOMPARE(readout->text(), u"7"_s); // "CE" kept the first operand and the "+"
+    click(u"Cancel"_s);
+    QCOMPARE(readout->text(), u"0."_s);
     QCOMPARE(m_window->keypad().state().OperandCount, qint16(0));
 }
 
 void CalculatorWindowTest::longNumber_showsItsNewestDigitsAndKeepsTheWholeText()
 {
-    auto* readout = m_window->control<platform::Label>(u"Readout"_qs);
+    auto* readout = m_window->control<platform::Label>(u"Readout"_s);
     QString typed;
     for (int digit = 0; digit < 40; ++digit) {
         const int index = 1 + digit % 9;
-        QTest::mouseClick(m_window->control(u"Number(%1)"_qs.arg(index)), Qt::LeftButton);
+        QTest::mouseClick(m_window->control(u"Number(%1)"_s.arg(index)), Qt::LeftButton);
         typed += QString::number(index);
     }
     QCOMPARE(readout->text(), typed + u'.');
@@ -240,8 +241,8 @@ void CalculatorWindowTest::longNumber_showsItsNewestDigitsAndKeepsTheWholeText()
     QVERIFY2(typed.endsWith(shown.mid(1).chopped(1)), qPrintable(shown));
     QVERIFY(readout->fontMetrics().horizontalAdvance(shown) <= readout->contentsRect().width());
 
-    QTest::mouseClick(m_window->control(u"Cancel"_qs), Qt::LeftButton);
-    QCOMPARE(readout->shownText(), u"0."_qs);
+    QTest::mouseClick(m_window->control(u"Cancel"_s), Qt::LeftButton);
+    QCOMPARE(readout->shownText(), u"0."_s);
 }
 
 void CalculatorWindowTest::divisionByZero_showsAMessageThenGoesOn()
@@ -249,7 +250,7 @@ void CalculatorWindowTest::divisionByZero_showsAMessageThenGoesOn()
     const auto click = [this](const QString& name) {
         QTest::mouseClick(m_window->control(name), Qt::LeftButton);
     };
-    for (const auto& name : {u"Number(8)"_qs, u"Operator(0)"_qs, u"Number(0)"_qs})
+    for (const auto& name : {u"Number(8)"_s, u"Operator(0)"_s, u"Number(0)"_s})
         click(name);
 
     // The message is modal: it is read and closed from inside its own event loop.
@@ -266,22 +267,22 @@ void CalculatorWindowTest::divisionByZero_showsAMessageThenGoesOn()
         QCOMPARE(box->buttons().size(), 1);
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
-    click(u"Operator(4)"_qs); // "=" returns once the message is closed
-    QCOMPARE(text, u"Can't divide by zero"_qs);
-    QCOMPARE(title, u"Calculator"_qs);
+    click(u"Operator(4)"_s); // "=" returns once the message is closed
+    QCOMPARE(text, u"Can't divide by zero"_s);
+    QCOMPARE(title, u"Calculator"_s);
     QCOMPARE(icon, QMessageBox::Warning);
-    QCOMPARE(m_window->control<QLabel>(u"Readout"_qs)->text(), u"8."_qs);
+    QCOMPARE(m_window->control<QLabel>(u"Readout"_s)->text(), u"8."_s);
 
-    click(u"Number(4)"_qs);
-    click(u"Operator(4)"_qs);
-    QCOMPARE(m_window->control<QLabel>(u"Readout"_qs)->text(), u"4"_qs);
+    click(u"Number(4)"_s);
+    click(u"Operator(4)"_s);
+    QCOMPARE(m_window->control<QLabel>(u"Readout"_s)->text(), u"4"_s);
 }
 
 void CalculatorWindowTest::exit_unloadsTheWindowAndEndsTheEventLoop()
 {
     QSignalSpy lastUnloaded(&WindowRegister::instance(), &WindowRegister::lastWindowUnloaded);
     QPointer<Calculator> window = m_window;
-    QTimer::singleShot(0, window, [window] { window->menuItem(u"Exit"_qs)->trigger(); });
+    QTimer::singleShot(0, window, [window] { window->menuItem(u"Exit"_s)->trigger(); });
     QTimer watchdog; // a loop that does not end fails the test instead of hanging it
     watchdog.setSingleShot(true);
     connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
@@ -299,11 +300,11 @@ void CalculatorWindowTest::menuBar_showsInTheMenusFont()
 {
     auto* bar = m_window->findChild<QMenuBar*>();
     QVERIFY(bar);
-    const QFont menuFont = m_window->menuItem(u"Help"_qs)->menu()->font();
+    const QFont menuFont = m_window->menuItem(u"Help"_s)->menu()->font();
     QCOMPARE(menuFont, QApplication::font("QMenu"));
     QCOMPARE(bar->font(), menuFont);
     QVERIFY(!m_window->font().isCopyOf(menuFont) && m_window->font().bold());
-    QCOMPARE(m_window->control(u"Number(1)"_qs)->font(), m_window->font());
+    QCOMPARE(m_window->control(u"Number(1)"_s)->font(), m_window->font());
 }
 
 void CalculatorWindowTest::rightToLeft_mirrorsNeitherMenusNorReadout()
@@ -316,11 +317,11 @@ void CalculatorWindowTest::rightToLeft_mirrorsNeitherMenusNorReadout()
     QVERIFY(QTest::qWaitForWindowActive(m_window));
 
     auto* bar = m_window->findChild<QMenuBar*>();
-    QVERIFY(bar->actionGeometry(m_window->menuItem(u"File"_qs)).x() <
-            bar->actionGeometry(m_window->menuItem(u"Help"_qs)).x());
+    QVERIFY(bar->actionGeometry(m_window->menuItem(u"File"_s)).x() <
+            bar->actionGeometry(m_window->menuItem(u"Help"_s)).x());
 
     // The readout's digits stand at its right end.
-    auto* readout = m_window->control<QLabel>(u"Readout"_qs);
+    auto* readout = m_window->control<QLabel>(u"Readout"_s);
     const QImage shot = readout->grab().toImage();
     const QRgb background = qRgb(0, 192, 192);
     int leftmostInk = shot.width();
@@ -342,7 +343,7 @@ void CalculatorWindowTest::focusBackFromTheMenuBar_raisesNoGotFocus()
     auto& window = platform::Show<FocusLoggingCalculator>();
     const auto unload = qScopeGuard([&window] { platform::Unload(window); });
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    QWidget* zero = window.control(u"Number(0)"_qs);
+    QWidget* zero = window.control(u"Number(0)"_s);
     QCOMPARE(QApplication::focusWidget(), zero);
     window.gotFocus.clear();
 
@@ -355,7 +356,7 @@ void CalculatorWindowTest::focusBackFromTheMenuBar_raisesNoGotFocus()
     QCOMPARE(window.gotFocus, QStringList());
 
     QTest::keyClick(zero, Qt::Key_Tab);
-    QCOMPARE(window.gotFocus, QStringList{u"Number(1)"_qs});
+    QCOMPARE(window.gotFocus, QStringList{u"Number(1)"_s});
 }
 
 void CalculatorWindowTest::placeOnScreen_movesOnlyWhatDoesNotFit_data()

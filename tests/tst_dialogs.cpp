@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 using platform::Form;
 using platform::WindowRegister;
 
@@ -34,7 +36,7 @@ const QMetaObject& windowKind(const QString& menuItem)
 
 QString buttonName(const QString& menuItem)
 {
-    return menuItem == u"About" ? u"BTN_OK"_qs : u"Button"_qs;
+    return menuItem == u"About" ? u"BTN_OK"_s : u"Button"_s;
 }
 
 Form* loadedWindow(const QMetaObject& kind)
@@ -127,20 +129,20 @@ void tst_Dialogs::closeBy(const QString& step)
 {
     if (step == u"File > Exit") {
         QVERIFY2(m_calculator, "the calculator is not loaded");
-        m_calculator->menuItem(u"Exit"_qs)->trigger();
+        m_calculator->menuItem(u"Exit"_s)->trigger();
         return;
     }
     const QString window = step.section(u' ', 0, 0);
     const QString way = step.section(u' ', 1);
-    const QString menuItem = window == u"About" ? u"About"_qs : u"Site"_qs;
+    const QString menuItem = window == u"About" ? u"About"_s : u"Site"_s;
     Form* form = window == u"Calculator" ? m_calculator.data() : loadedWindow(windowKind(menuItem));
-    QVERIFY2(form && form->isVisible(), qPrintable(window + u" is not open"_qs));
+    QVERIFY2(form && form->isVisible(), qPrintable(window + u" is not open"_s));
     if (way == u"close box")
         form->close();
     else if (way == u"button")
         QTest::mouseClick(form->control(buttonName(menuItem)), Qt::LeftButton);
     else
-        QFAIL(qPrintable(u"unknown step "_qs + step));
+        QFAIL(qPrintable(u"unknown step "_s + step));
 }
 
 // The program-wide settings that main() makes at start.
@@ -176,8 +178,8 @@ void tst_Dialogs::window_standsAtItsPlaceWithItsLook_data()
     QTest::addColumn<QString>("menuItem");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QRect>("clientArea"); // on the screen, twips divided by 15
-    QTest::newRow("About") << u"About"_qs << u"About"_qs << QRect(183, 180, 273, 137);
-    QTest::newRow("contact") << u"Site"_qs << u"On The Web!"_qs << QRect(171, 168, 297, 161);
+    QTest::newRow("About") << u"About"_s << u"About"_s << QRect(183, 180, 273, 137);
+    QTest::newRow("contact") << u"Site"_s << u"On The Web!"_s << QRect(171, 168, 297, 161);
 }
 
 void tst_Dialogs::window_standsAtItsPlaceWithItsLook()
@@ -201,7 +203,7 @@ void tst_Dialogs::window_standsAtItsPlaceWithItsLook()
     QVERIFY(!window->windowIcon().isNull());
 
     // The backdrop fills the window over its back colour and takes neither focus nor mouse.
-    QWidget* backdrop = window->control(menuItem == u"About" ? u"Picture1"_qs : u"Background"_qs);
+    QWidget* backdrop = window->control(menuItem == u"About" ? u"Picture1"_s : u"Background"_s);
     QCOMPARE(backdrop->geometry(), QRect(QPoint(0, 0), clientArea.size()));
     QCOMPARE(backdrop->palette().color(QPalette::Window), QColor(0, 128, 128));
     QVERIFY(!backdrop->isEnabled());
@@ -213,20 +215,19 @@ void tst_Dialogs::controls_standAtTheirPlacesWithTheirCaptions_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("About: OK") << u"About"_qs << u"BTN_OK"_qs << QRect(104, 96, 72, 25) << u"OK"_qs;
+    QTest::newRow("About: OK") << u"About"_s << u"BTN_OK"_s << QRect(104, 96, 72, 25) << u"OK"_s;
     QTest::newRow("About: credit")
-        << u"About"_qs << u"Label3"_qs << QRect(7, 48, 257, 36) << settings::AboutCredit;
-    QTest::newRow("contact: Ok") << u"Site"_qs << u"Button"_qs << QRect(104, 128, 72, 24)
-                                 << u"&Ok"_qs;
+        << u"About"_s << u"Label3"_s << QRect(7, 48, 257, 36) << settings::AboutCredit;
+    QTest::newRow("contact: Ok") << u"Site"_s << u"Button"_s << QRect(104, 128, 72, 24) << u"&Ok"_s;
     QTest::newRow("contact: handle")
-        << u"Site"_qs << u"Label1"_qs << QRect(16, 0, 249, 25) << u"Quillory"_qs;
-    QTest::newRow("contact: web page") << u"Site"_qs << u"Label2"_qs << QRect(8, 32, 273, 17)
-                                       << u"WWW Page : "_qs + settings::MakerWebAddress;
-    QTest::newRow("contact: e-mail") << u"Site"_qs << u"Label3"_qs << QRect(16, 56, 249, 17)
-                                     << u"E-Mail : "_qs + settings::MakerEmailAddress;
+        << u"Site"_s << u"Label1"_s << QRect(16, 0, 249, 25) << u"Quillory"_s;
+    QTest::newRow("contact: web page") << u"Site"_s << u"Label2"_s << QRect(8, 32, 273, 17)
+                                       << u"WWW Page : "_s + settings::MakerWebAddress;
+    QTest::newRow("contact: e-mail") << u"Site"_s << u"Label3"_s << QRect(16, 56, 249, 17)
+                                     << u"E-Mail : "_s + settings::MakerEmailAddress;
     QTest::newRow("contact: offer")
-        << u"Site"_qs << u"Label4"_qs << QRect(16, 88, 265, 33)
-        << u"A personalized calculator like this can be made for you web page for 10$US."_qs;
+        << u"Site"_s << u"Label4"_s << QRect(16, 88, 265, 33)
+        << u"A personalized calculator like this can be made for you web page for 10$US."_s;
 }
 
 void tst_Dialogs::controls_standAtTheirPlacesWithTheirCaptions()
@@ -248,7 +249,7 @@ void tst_Dialogs::controls_standAtTheirPlacesWithTheirCaptions()
     }
     if (name == u"Label1") {
         const QFont handle = control->font();
-        QCOMPARE(handle.family(), u"Comic Sans MS"_qs);
+        QCOMPARE(handle.family(), u"Comic Sans MS"_s);
         QCOMPARE(handle.pointSizeF(), 14.25);
         QVERIFY(handle.underline());
         QCOMPARE(handle.weight(), QFont::Normal);
@@ -257,24 +258,24 @@ void tst_Dialogs::controls_standAtTheirPlacesWithTheirCaptions()
 
 void tst_Dialogs::opening_slidesCaptionsNextToTheirStoredPlaces()
 {
-    Form* about = openFromMenu(u"About"_qs);
+    Form* about = openFromMenu(u"About"_s);
     QVERIFY2(about, "the About window did not open");
-    auto* title = about->control<platform::Label>(u"Label2"_qs);
-    auto* credit = about->control<platform::Label>(u"Label3"_qs);
+    auto* title = about->control<platform::Label>(u"Label2"_s);
+    auto* credit = about->control<platform::Label>(u"Label3"_s);
 
     // From -2500 and 4000 in steps of 50, both pass 120 without meeting it.
     QCOMPARE(title->left(), 150.0f);
     QCOMPARE(credit->left(), 100.0f);
     QCOMPARE(title->pos(), QPoint(platform::twipsToPixels(150), platform::twipsToPixels(75)));
     QCOMPARE(credit->pos(), QPoint(platform::twipsToPixels(100), platform::twipsToPixels(720)));
-    QCOMPARE(QApplication::focusWidget(), about->control(u"BTN_OK"_qs));
+    QCOMPARE(QApplication::focusWidget(), about->control(u"BTN_OK"_s));
 }
 
 void tst_Dialogs::slide_isPaintedOnlyAtItsEnd()
 {
     CaptionPaintLog log;
     qApp->installEventFilter(&log);
-    Form* about = openFromMenu(u"About"_qs);
+    Form* about = openFromMenu(u"About"_s);
     QVERIFY2(about, "the About window did not open");
     QVERIFY(QTest::qWaitForWindowExposed(about));
     QTRY_VERIFY2(log.painted.size() >= 2, "the captions were never painted");
@@ -283,7 +284,7 @@ void tst_Dialogs::slide_isPaintedOnlyAtItsEnd()
     for (const auto& [name, left] : std::as_const(log.painted)) {
         const float endPlace = name == u"Label2" ? 150.0f : 100.0f;
         QVERIFY2(left == endPlace,
-                 qPrintable(u"%1 painted at %2, not at %3"_qs.arg(name).arg(left).arg(endPlace)));
+                 qPrintable(u"%1 painted at %2, not at %3"_s.arg(name).arg(left).arg(endPlace)));
     }
 }
 
@@ -292,11 +293,11 @@ void tst_Dialogs::slide_isPaintedOnlyAtItsEnd()
 // are the calculator's, and do not close the About window.
 void tst_Dialogs::leavingAndComingBack_movesNoCaptionAndKeepsAboutOpen()
 {
-    QPointer<Form> about = openFromMenu(u"About"_qs);
+    QPointer<Form> about = openFromMenu(u"About"_s);
     QVERIFY2(about, "the About window did not open");
-    QWidget* ok = about->control(u"BTN_OK"_qs);
-    auto* title = about->control<platform::Label>(u"Label2"_qs);
-    auto* credit = about->control<platform::Label>(u"Label3"_qs);
+    QWidget* ok = about->control(u"BTN_OK"_s);
+    auto* title = about->control<platform::Label>(u"Label2"_s);
+    auto* credit = about->control<platform::Label>(u"Label3"_s);
 
     m_calculator->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_calculator));
@@ -312,7 +313,7 @@ void tst_Dialogs::leavingAndComingBack_movesNoCaptionAndKeepsAboutOpen()
 
     m_calculator->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_calculator));
-    QCOMPARE(openFromMenu(u"About"_qs), about.data());
+    QCOMPARE(openFromMenu(u"About"_s), about.data());
     QCOMPARE(QApplication::focusWidget(), ok);
     QCOMPARE(title->left(), 150.0f);
     QCOMPARE(credit->left(), 100.0f);
@@ -320,16 +321,16 @@ void tst_Dialogs::leavingAndComingBack_movesNoCaptionAndKeepsAboutOpen()
 
 void tst_Dialogs::reopening_slidesFromTheLayoutAgain()
 {
-    QPointer<Form> first = openFromMenu(u"About"_qs);
+    QPointer<Form> first = openFromMenu(u"About"_s);
     QVERIFY2(first, "the About window did not open");
-    QTest::mouseClick(first->control(u"BTN_OK"_qs), Qt::LeftButton);
+    QTest::mouseClick(first->control(u"BTN_OK"_s), Qt::LeftButton);
     releaseUnloaded();
     QVERIFY2(first.isNull(), "OK did not release the About window");
 
-    Form* second = openFromMenu(u"About"_qs);
+    Form* second = openFromMenu(u"About"_s);
     QVERIFY2(second, "the About window did not open again");
-    QCOMPARE(second->control<platform::Label>(u"Label2"_qs)->left(), 150.0f);
-    QCOMPARE(second->control<platform::Label>(u"Label3"_qs)->left(), 100.0f);
+    QCOMPARE(second->control<platform::Label>(u"Label2"_s)->left(), 150.0f);
+    QCOMPARE(second->control<platform::Label>(u"Label3"_s)->left(), 100.0f);
 }
 
 void tst_Dialogs::click_closesOnlyOnTheButton_data()
@@ -338,16 +339,16 @@ void tst_Dialogs::click_closesOnlyOnTheButton_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<bool>("closes");
 
-    QTest::newRow("About: OK") << u"About"_qs << u"BTN_OK"_qs << true;
-    QTest::newRow("About: backdrop") << u"About"_qs << u"Picture1"_qs << false;
-    QTest::newRow("About: title") << u"About"_qs << u"Label2"_qs << false;
-    QTest::newRow("About: credit") << u"About"_qs << u"Label3"_qs << false;
-    QTest::newRow("contact: Ok") << u"Site"_qs << u"Button"_qs << true;
-    QTest::newRow("contact: backdrop") << u"Site"_qs << u"Background"_qs << false;
-    QTest::newRow("contact: handle") << u"Site"_qs << u"Label1"_qs << false;
-    QTest::newRow("contact: web address") << u"Site"_qs << u"Label2"_qs << false;
-    QTest::newRow("contact: e-mail") << u"Site"_qs << u"Label3"_qs << false;
-    QTest::newRow("contact: offer") << u"Site"_qs << u"Label4"_qs << false;
+    QTest::newRow("About: OK") << u"About"_s << u"BTN_OK"_s << true;
+    QTest::newRow("About: backdrop") << u"About"_s << u"Picture1"_s << false;
+    QTest::newRow("About: title") << u"About"_s << u"Label2"_s << false;
+    QTest::newRow("About: credit") << u"About"_s << u"Label3"_s << false;
+    QTest::newRow("contact: Ok") << u"Site"_s << u"Button"_s << true;
+    QTest::newRow("contact: backdrop") << u"Site"_s << u"Background"_s << false;
+    QTest::newRow("contact: handle") << u"Site"_s << u"Label1"_s << false;
+    QTest::newRow("contact: web address") << u"Site"_s << u"Label2"_s << false;
+    QTest::newRow("contact: e-mail") << u"Site"_s << u"Label3"_s << false;
+    QTest::newRow("contact: offer") << u"Site"_s << u"Label4"_s << false;
 }
 
 // The backdrop is disabled: a click on it or on a caption neither closes the window nor
@@ -381,7 +382,7 @@ void tst_Dialogs::keyOnButton_closesOrKeepsWindow_data()
     QTest::addColumn<bool>("closes");
 
     // The About window closes on every key that types a character, Esc included.
-    const QString about = u"About"_qs;
+    const QString about = u"About"_s;
     QTest::newRow("About: letter") << about << Qt::Key_A << Qt::KeyboardModifiers() << true;
     QTest::newRow("About: digit") << about << Qt::Key_7 << Qt::KeyboardModifiers() << true;
     QTest::newRow("About: space") << about << Qt::Key_Space << Qt::KeyboardModifiers() << true;
@@ -395,7 +396,7 @@ void tst_Dialogs::keyOnButton_closesOrKeepsWindow_data()
     QTest::newRow("About: Tab") << about << Qt::Key_Tab << Qt::KeyboardModifiers() << false;
 
     // The contact window handles no key: only the toolkit's presses of its Ok button close it.
-    const QString contact = u"Site"_qs;
+    const QString contact = u"Site"_s;
     QTest::newRow("contact: space") << contact << Qt::Key_Space << Qt::KeyboardModifiers() << true;
     QTest::newRow("contact: Enter") << contact << Qt::Key_Return << Qt::KeyboardModifiers() << true;
     QTest::newRow("contact: Alt+O")
@@ -442,10 +443,10 @@ void tst_Dialogs::keyWithX11Text_closesAboutOnlyWhenItTypesACharacter_data()
 
     // The texts X11 gives these keys; offscreen key clicks do not make them by themselves.
     // regression: Delete, whose text is U+007F, closed the window.
-    QTest::newRow("Delete") << Qt::Key_Delete << Qt::KeyboardModifiers() << u"\x7f"_qs << false;
-    QTest::newRow("Backspace") << Qt::Key_Backspace << Qt::KeyboardModifiers() << u"\b"_qs << true;
-    QTest::newRow("Enter") << Qt::Key_Return << Qt::KeyboardModifiers() << u"\r"_qs << true;
-    QTest::newRow("Ctrl+A") << Qt::Key_A << Qt::KeyboardModifiers(Qt::ControlModifier) << u"\x01"_qs
+    QTest::newRow("Delete") << Qt::Key_Delete << Qt::KeyboardModifiers() << u"\x7f"_s << false;
+    QTest::newRow("Backspace") << Qt::Key_Backspace << Qt::KeyboardModifiers() << u"\b"_s << true;
+    QTest::newRow("Enter") << Qt::Key_Return << Qt::KeyboardModifiers() << u"\r"_s << true;
+    QTest::newRow("Ctrl+A") << Qt::Key_A << Qt::KeyboardModifiers(Qt::ControlModifier) << u"\x01"_s
                             << true;
 }
 
@@ -456,9 +457,9 @@ void tst_Dialogs::keyWithX11Text_closesAboutOnlyWhenItTypesACharacter()
     QFETCH(QString, text);
     QFETCH(bool, closes);
 
-    QPointer<Form> about = openFromMenu(u"About"_qs);
+    QPointer<Form> about = openFromMenu(u"About"_s);
     QVERIFY2(about, "the About window did not open");
-    QTest::sendKeyEvent(QTest::Click, about->control(u"BTN_OK"_qs), key, text, modifiers);
+    QTest::sendKeyEvent(QTest::Click, about->control(u"BTN_OK"_s), key, text, modifiers);
     releaseUnloaded();
     QCOMPARE(about.isNull(), closes);
 }
@@ -478,15 +479,15 @@ void tst_Dialogs::captions_keepTheLightTextColourUnderADarkPalette()
     const auto restore = qScopeGuard([&desktop] { QApplication::setPalette(desktop); });
 
     m_calculator = &platform::Show<Calculator>();
-    QVERIFY(openFromMenu(u"About"_qs));
-    QVERIFY(openFromMenu(u"Site"_qs));
+    QVERIFY(openFromMenu(u"About"_s));
+    QVERIFY(openFromMenu(u"Site"_s));
     const QColor lightSchemeText =
         QApplication::style()->standardPalette().color(QPalette::WindowText);
     QVERIFY(lightSchemeText.lightness() < 128);
     const QList<std::pair<const QMetaObject*, QStringList>> captions = {
-        {&Calculator::staticMetaObject, {u"Label1"_qs}},
-        {&AboutBox::staticMetaObject, {u"Label2"_qs, u"Label3"_qs}},
-        {&OnTheWeb::staticMetaObject, {u"Label1"_qs, u"Label2"_qs, u"Label3"_qs, u"Label4"_qs}},
+        {&Calculator::staticMetaObject, {u"Label1"_s}},
+        {&AboutBox::staticMetaObject, {u"Label2"_s, u"Label3"_s}},
+        {&OnTheWeb::staticMetaObject, {u"Label1"_s, u"Label2"_s, u"Label3"_s, u"Label4"_s}},
     };
     for (const auto& [kind, names] : captions) {
         for (const QString& name : names) {
@@ -494,21 +495,21 @@ void tst_Dialogs::captions_keepTheLightTextColourUnderADarkPalette()
             for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
                 const QColor shown = palette.color(group, QPalette::WindowText);
                 QVERIFY2(shown == lightSchemeText,
-                         qPrintable(u"%1 of %2 is %3"_qs.arg(
+                         qPrintable(u"%1 of %2 is %3"_s.arg(
                              name, QLatin1StringView(kind->className()), shown.name())));
             }
         }
     }
     // Buttons still follow the desktop.
-    QCOMPARE(m_calculator->control(u"Number(1)"_qs)->palette().color(QPalette::Window),
+    QCOMPARE(m_calculator->control(u"Number(1)"_s)->palette().color(QPalette::Window),
              QColor(35, 38, 41));
 }
 
 void tst_Dialogs::menuItem_raisesLoadedWindowAndReloadsClosedOne_data()
 {
     QTest::addColumn<QString>("menuItem");
-    QTest::newRow("About...") << u"About"_qs;
-    QTest::newRow("On The Web!...") << u"Site"_qs;
+    QTest::newRow("About...") << u"About"_s;
+    QTest::newRow("On The Web!...") << u"Site"_s;
 }
 
 void tst_Dialogs::menuItem_raisesLoadedWindowAndReloadsClosedOne()
@@ -541,28 +542,26 @@ void tst_Dialogs::closingOrder_endsProgramAtLastWindow_data()
     QTest::addColumn<QStringList>("opened");
     QTest::addColumn<QStringList>("closings");
 
-    QTest::newRow("calculator alone") << QStringList() << QStringList{u"File > Exit"_qs};
+    QTest::newRow("calculator alone") << QStringList() << QStringList{u"File > Exit"_s};
     QTest::newRow("Exit, then About")
-        << QStringList{u"About"_qs} << QStringList{u"File > Exit"_qs, u"About button"_qs};
+        << QStringList{u"About"_s} << QStringList{u"File > Exit"_s, u"About button"_s};
     QTest::newRow("About, then Exit")
-        << QStringList{u"About"_qs} << QStringList{u"About button"_qs, u"File > Exit"_qs};
+        << QStringList{u"About"_s} << QStringList{u"About button"_s, u"File > Exit"_s};
     QTest::newRow("Exit, then contact")
-        << QStringList{u"Site"_qs} << QStringList{u"File > Exit"_qs, u"contact button"_qs};
+        << QStringList{u"Site"_s} << QStringList{u"File > Exit"_s, u"contact button"_s};
     QTest::newRow("close boxes: contact, then calculator")
-        << QStringList{u"Site"_qs}
-        << QStringList{u"contact close box"_qs, u"Calculator close box"_qs};
+        << QStringList{u"Site"_s} << QStringList{u"contact close box"_s, u"Calculator close box"_s};
     QTest::newRow("close box: calculator, then About")
-        << QStringList{u"About"_qs}
-        << QStringList{u"Calculator close box"_qs, u"About close box"_qs};
+        << QStringList{u"About"_s} << QStringList{u"Calculator close box"_s, u"About close box"_s};
     QTest::newRow("Exit, About, contact")
-        << QStringList{u"About"_qs, u"Site"_qs}
-        << QStringList{u"File > Exit"_qs, u"About close box"_qs, u"contact button"_qs};
+        << QStringList{u"About"_s, u"Site"_s}
+        << QStringList{u"File > Exit"_s, u"About close box"_s, u"contact button"_s};
     QTest::newRow("contact, Exit, About")
-        << QStringList{u"Site"_qs, u"About"_qs}
-        << QStringList{u"contact button"_qs, u"File > Exit"_qs, u"About button"_qs};
+        << QStringList{u"Site"_s, u"About"_s}
+        << QStringList{u"contact button"_s, u"File > Exit"_s, u"About button"_s};
     QTest::newRow("About, contact, Exit")
-        << QStringList{u"About"_qs, u"Site"_qs}
-        << QStringList{u"About button"_qs, u"contact close box"_qs, u"File > Exit"_qs};
+        << QStringList{u"About"_s, u"Site"_s}
+        << QStringList{u"About button"_s, u"contact close box"_s, u"File > Exit"_s};
 }
 
 // Whichever window goes last ends the program, and only that one: the others may close in
@@ -573,7 +572,7 @@ void tst_Dialogs::closingOrder_endsProgramAtLastWindow()
     QFETCH(QStringList, closings);
 
     for (const QString& menuItem : opened)
-        QVERIFY2(openFromMenu(menuItem), qPrintable(menuItem + u" did not open"_qs));
+        QVERIFY2(openFromMenu(menuItem), qPrintable(menuItem + u" did not open"_s));
     QSignalSpy programEnds(&WindowRegister::instance(), &WindowRegister::lastWindowUnloaded);
 
     for (qsizetype step = 0; step < closings.size(); ++step) {
@@ -585,8 +584,8 @@ void tst_Dialogs::closingOrder_endsProgramAtLastWindow()
         QCOMPARE(WindowRegister::instance().count(), windowsBefore - 1);
         const bool last = step == closings.size() - 1;
         QVERIFY2(programEnds.count() == (last ? 1 : 0),
-                 qPrintable(u"after %1 the program %2"_qs.arg(
-                     closings[step], last ? u"did not end"_qs : u"ended too early"_qs)));
+                 qPrintable(u"after %1 the program %2"_s.arg(
+                     closings[step], last ? u"did not end"_s : u"ended too early"_s)));
     }
 }
 
@@ -594,15 +593,13 @@ void tst_Dialogs::closingOrder_endsProgramAtLastWindow()
 // before: File > Exit leaves it running for the open About window.
 void tst_Dialogs::lastUnload_returnsFromEventLoop()
 {
-    QPointer<Form> about = openFromMenu(u"About"_qs);
+    QPointer<Form> about = openFromMenu(u"About"_s);
     QVERIFY2(about, "the About window did not open");
 
     Calculator* calculator = m_calculator.data();
-    QTimer::singleShot(0, calculator,
-                       [calculator] { calculator->menuItem(u"Exit"_qs)->trigger(); });
-    QTimer::singleShot(100, about.data(), [about] {
-        QTest::mouseClick(about->control(u"BTN_OK"_qs), Qt::LeftButton);
-    });
+    QTimer::singleShot(0, calculator, [calculator] { calculator->menuItem(u"Exit"_s)->trigger(); });
+    QTimer::singleShot(100, about.data(),
+                       [about] { QTest::mouseClick(about->control(u"BTN_OK"_s), Qt::LeftButton); });
     QTimer watchdog;
     watchdog.setSingleShot(true);
     connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Setting
@@ -36,7 +38,7 @@ Setting readSetting(const char* name, qint64 fallback, qint64 least, qint64 most
               std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     const qint64 value = ok ? text.toLongLong(&ok) : 0;
     if (!ok || value < least || value > most) {
-        const QString error = u"%1 is \"%2\": expected a whole number from %3 to %4"_qs
+        const QString error = u"%1 is \"%2\": expected a whole number from %3 to %4"_s
                                   .arg(QString::fromLatin1(name), text)
                                   .arg(least)
                                   .arg(most);
@@ -60,9 +62,9 @@ void KeypadRandomTest::randomSequences_keepEveryPressWellFormed_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<quint32>("seed");
-    QTest::newRow("en_US") << u"en_US"_qs << 1u;
-    QTest::newRow("de_DE") << u"de_DE"_qs << 2u;
-    QTest::newRow("fa_IR") << u"fa_IR"_qs << 3u; // the separator "٫" is not ASCII
+    QTest::newRow("en_US") << u"en_US"_s << 1u;
+    QTest::newRow("de_DE") << u"de_DE"_s << 2u;
+    QTest::newRow("fa_IR") << u"fa_IR"_s << 3u; // the separator "٫" is not ASCII
 }
 
 void KeypadRandomTest::randomSequences_keepEveryPressWellFormed()
@@ -97,7 +99,7 @@ void KeypadRandomTest::randomSequences_keepEveryPressWellFormed()
                 QStringList names;
                 for (const int pressed : keys)
                     names.append(keypadkeys::name(pressed));
-                QFAIL(qPrintable(u"seed %1, sequence %2, keys %3: %4"_qs.arg(seed)
+                QFAIL(qPrintable(u"seed %1, sequence %2, keys %3: %4"_s.arg(seed)
                                      .arg(sequence + 1)
                                      .arg(names.join(u' '), broken)));
             }

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 using platform::DoubleToText;
 using platform::NumberError;
 using platform::TextToDouble;
@@ -85,9 +87,9 @@ void NumbersTest::initTestCase_data()
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("groupSeparator");
 
-    QTest::newRow("en_US") << u"en_US"_qs << u"."_qs << u","_qs;
-    QTest::newRow("de_DE") << u"de_DE"_qs << u","_qs << u"."_qs;
-    QTest::newRow("fa_IR") << u"fa_IR"_qs << u"\u066B"_qs << u"\u066C"_qs;
+    QTest::newRow("en_US") << u"en_US"_s << u"."_s << u","_s;
+    QTest::newRow("de_DE") << u"de_DE"_s << u","_s << u"."_s;
+    QTest::newRow("fa_IR") << u"fa_IR"_s << u"\u066B"_s << u"\u066C"_s;
 }
 
 void NumbersTest::init()
@@ -112,9 +114,9 @@ void NumbersTest::formatNumber_writesZeroWithTheLocalesSeparator_data()
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("zero and separator") << u"0."_qs << u"0."_qs;
-    QTest::newRow("separator alone") << u"."_qs << u"."_qs;
-    QTest::newRow("minus zero and separator") << u"-0."_qs << u"-0."_qs;
+    QTest::newRow("zero and separator") << u"0."_s << u"0."_s;
+    QTest::newRow("separator alone") << u"."_s << u"."_s;
+    QTest::newRow("minus zero and separator") << u"-0."_s << u"-0."_s;
 }
 
 void NumbersTest::formatNumber_writesZeroWithTheLocalesSeparator()
@@ -132,36 +134,36 @@ void NumbersTest::textToDouble_readsNumbersAndRejectsOtherTexts_data()
     QTest::addColumn<NumberError>("error");
 
     const auto ok = NumberError::None;
-    QTest::newRow("trailing separator") << u"12."_qs << 12.0 << ok;
-    QTest::newRow("digits only") << u"12"_qs << 12.0 << ok;
-    QTest::newRow("fraction") << u"53.20"_qs << 53.2 << ok;
-    QTest::newRow("leading zeros") << u"005."_qs << 5.0 << ok;
-    QTest::newRow("negative") << u"-0.5"_qs << -0.5 << ok;
-    QTest::newRow("minus zero") << u"-0."_qs << 0.0 << ok;
-    QTest::newRow("minus zero with zeros behind the separator") << u"-0.000"_qs << 0.0 << ok;
-    QTest::newRow("twenty digits") << u"12345678901234567890."_qs << 12345678901234567890.0 << ok;
-    QTest::newRow("large exponent") << u"1E+20"_qs << 1e20 << ok;
-    QTest::newRow("small exponent") << u"5E-06"_qs << 5e-6 << ok;
+    QTest::newRow("trailing separator") << u"12."_s << 12.0 << ok;
+    QTest::newRow("digits only") << u"12"_s << 12.0 << ok;
+    QTest::newRow("fraction") << u"53.20"_s << 53.2 << ok;
+    QTest::newRow("leading zeros") << u"005."_s << 5.0 << ok;
+    QTest::newRow("negative") << u"-0.5"_s << -0.5 << ok;
+    QTest::newRow("minus zero") << u"-0."_s << 0.0 << ok;
+    QTest::newRow("minus zero with zeros behind the separator") << u"-0.000"_s << 0.0 << ok;
+    QTest::newRow("twenty digits") << u"12345678901234567890."_s << 12345678901234567890.0 << ok;
+    QTest::newRow("large exponent") << u"1E+20"_s << 1e20 << ok;
+    QTest::newRow("small exponent") << u"5E-06"_s << 5e-6 << ok;
     QTest::newRow("fraction with exponent")
-        << u"-1.23456789012346E+300"_qs << -1.23456789012346e300 << ok;
-    QTest::newRow("largest double typed out") << u"17976931348623157"_qs + zeros(292) + u"."_qs
-                                              << std::numeric_limits<double>::max() << ok;
+        << u"-1.23456789012346E+300"_s << -1.23456789012346e300 << ok;
+    QTest::newRow("largest double typed out")
+        << u"17976931348623157"_s + zeros(292) + u"."_s << std::numeric_limits<double>::max() << ok;
     // Too small for a double: it reads as zero rather than failing.
-    QTest::newRow("tiny") << u"0."_qs + zeros(400) + u"1"_qs << 0.0 << ok;
-    QTest::newRow("tiny negative") << u"-0."_qs + zeros(400) + u"1"_qs << 0.0 << ok;
+    QTest::newRow("tiny") << u"0."_s + zeros(400) + u"1"_s << 0.0 << ok;
+    QTest::newRow("tiny negative") << u"-0."_s + zeros(400) + u"1"_s << 0.0 << ok;
 
     const auto invalid = NumberError::Invalid;
-    QTest::newRow("lone minus") << u"-"_qs << 0.0 << invalid;
+    QTest::newRow("lone minus") << u"-"_s << 0.0 << invalid;
     QTest::newRow("empty") << QString() << 0.0 << invalid;
-    QTest::newRow("two separators") << u"1.2.3"_qs << 0.0 << invalid;
-    QTest::newRow("group separator") << u"1'000"_qs << 0.0 << invalid;
-    QTest::newRow("trailing letter") << u"12.5x"_qs << 0.0 << invalid;
-    QTest::newRow("Persian digits") << u"\u06F1\u06F2"_qs << 0.0 << invalid;
+    QTest::newRow("two separators") << u"1.2.3"_s << 0.0 << invalid;
+    QTest::newRow("group separator") << u"1'000"_s << 0.0 << invalid;
+    QTest::newRow("trailing letter") << u"12.5x"_s << 0.0 << invalid;
+    QTest::newRow("Persian digits") << u"\u06F1\u06F2"_s << 0.0 << invalid;
 
     const auto overflow = NumberError::Overflow;
-    QTest::newRow("400 digits") << u"1"_qs + zeros(400) + u"."_qs << 0.0 << overflow;
-    QTest::newRow("400 digits negative") << u"-1"_qs + zeros(400) << 0.0 << overflow;
-    QTest::newRow("just past the largest double") << u"1.8E+308"_qs << 0.0 << overflow;
+    QTest::newRow("400 digits") << u"1"_s + zeros(400) + u"."_s << 0.0 << overflow;
+    QTest::newRow("400 digits negative") << u"-1"_s + zeros(400) << 0.0 << overflow;
+    QTest::newRow("just past the largest double") << u"1.8E+308"_s << 0.0 << overflow;
 }
 
 void NumbersTest::textToDouble_readsNumbersAndRejectsOtherTexts()
@@ -178,12 +180,12 @@ void NumbersTest::textToDouble_readsNumbersAndRejectsOtherTexts()
 
 void NumbersTest::textToDouble_separatorOfAnotherLocale_isInvalid()
 {
-    for (const QString& foreign : {u"."_qs, u","_qs, u"\u066B"_qs}) {
+    for (const QString& foreign : {u"."_s, u","_s, u"\u066B"_s}) {
         if (foreign == m_separator)
             continue;
-        const QString text = u"1"_qs + foreign + u"5"_qs;
+        const QString text = u"1"_s + foreign + u"5"_s;
         QVERIFY2(TextToDouble(text).error == NumberError::Invalid,
-                 qPrintable(u"\"%1\" was read as a number"_qs.arg(text)));
+                 qPrintable(u"\"%1\" was read as a number"_s.arg(text)));
     }
 }
 
@@ -192,22 +194,22 @@ void NumbersTest::doubleToText_writesGeneralFormOfFifteenDigits_data()
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("whole") << 3.0 << u"3"_qs;
-    QTest::newRow("negative whole") << -2.0 << u"-2"_qs;
-    QTest::newRow("zero") << 0.0 << u"0"_qs;
-    QTest::newRow("negative zero") << -0.0 << u"0"_qs;
-    QTest::newRow("fraction") << 0.1 << u"0.1"_qs;
-    QTest::newRow("negative fraction") << -0.15 << u"-0.15"_qs;
-    QTest::newRow("binary noise dropped") << 0.1 + 0.2 << u"0.3"_qs;
-    QTest::newRow("one third") << 1.0 / 3.0 << u"0.333333333333333"_qs;
-    QTest::newRow("two thirds rounds up") << 2.0 / 3.0 << u"0.666666666666667"_qs;
-    QTest::newRow("no group separators") << 1234567.0 << u"1234567"_qs;
-    QTest::newRow("fifteen digits whole") << 123456789012345.0 << u"123456789012345"_qs;
-    QTest::newRow("sixteen digits") << 1234567890123456.0 << u"1.23456789012346E+15"_qs;
-    QTest::newRow("large") << 1e20 << u"1E+20"_qs;
-    QTest::newRow("small") << 5e-6 << u"5E-06"_qs;
-    QTest::newRow("small without exponent") << 0.0001 << u"0.0001"_qs;
-    QTest::newRow("three-digit exponent") << -2.5e-300 << u"-2.5E-300"_qs;
+    QTest::newRow("whole") << 3.0 << u"3"_s;
+    QTest::newRow("negative whole") << -2.0 << u"-2"_s;
+    QTest::newRow("zero") << 0.0 << u"0"_s;
+    QTest::newRow("negative zero") << -0.0 << u"0"_s;
+    QTest::newRow("fraction") << 0.1 << u"0.1"_s;
+    QTest::newRow("negative fraction") << -0.15 << u"-0.15"_s;
+    QTest::newRow("binary noise dropped") << 0.1 + 0.2 << u"0.3"_s;
+    QTest::newRow("one third") << 1.0 / 3.0 << u"0.333333333333333"_s;
+    QTest::newRow("two thirds rounds up") << 2.0 / 3.0 << u"0.666666666666667"_s;
+    QTest::newRow("no group separators") << 1234567.0 << u"1234567"_s;
+    QTest::newRow("fifteen digits whole") << 123456789012345.0 << u"123456789012345"_s;
+    QTest::newRow("sixteen digits") << 1234567890123456.0 << u"1.23456789012346E+15"_s;
+    QTest::newRow("large") << 1e20 << u"1E+20"_s;
+    QTest::newRow("small") << 5e-6 << u"5E-06"_s;
+    QTest::newRow("small without exponent") << 0.0001 << u"0.0001"_s;
+    QTest::newRow("three-digit exponent") << -2.5e-300 << u"-2.5E-300"_s;
 }
 
 void NumbersTest::doubleToText_writesGeneralFormOfFifteenDigits()
@@ -241,19 +243,19 @@ void NumbersTest::doubleToText_isReadBackByTextToDouble()
     QString withoutSeparator = text;
     withoutSeparator.remove(m_separator);
     for (const QChar c : withoutSeparator)
-        QVERIFY2(u"0123456789-+E"_qs.contains(c), qPrintable(u"stray character in "_qs + text));
+        QVERIFY2(u"0123456789-+E"_s.contains(c), qPrintable(u"stray character in "_s + text));
 
     QString significant = text.section(u'E', 0, 0);
     significant.remove(m_separator);
     significant.remove(u'-');
     while (significant.startsWith(u'0'))
         significant.remove(0, 1);
-    QVERIFY2(significant.size() <= 15, qPrintable(u"more than 15 digits: "_qs + text));
+    QVERIFY2(significant.size() <= 15, qPrintable(u"more than 15 digits: "_s + text));
 
     const platform::NumberResult back = TextToDouble(text);
-    QVERIFY2(back.ok(), qPrintable(u"not read back: "_qs + text));
+    QVERIFY2(back.ok(), qPrintable(u"not read back: "_s + text));
     QVERIFY2(std::abs(back.value - value) <= std::abs(value) * 1e-14,
-             qPrintable(u"%1 read back as %2"_qs.arg(text).arg(back.value, 0, 'g', 17)));
+             qPrintable(u"%1 read back as %2"_s.arg(text).arg(back.value, 0, 'g', 17)));
     QCOMPARE(DoubleToText(back.value), text);
 }
 
@@ -263,10 +265,10 @@ void NumbersTest::leftText_takesTheFirstCharacters_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("digits before the separator") << u"12.5"_qs << 2 << u"12"_qs;
-    QTest::newRow("up to the separator") << u"-12.5"_qs << 4 << u"-12."_qs;
-    QTest::newRow("none") << u"12."_qs << 0 << QString();
-    QTest::newRow("more than there are") << u"12."_qs << 9 << u"12."_qs;
+    QTest::newRow("digits before the separator") << u"12.5"_s << 2 << u"12"_s;
+    QTest::newRow("up to the separator") << u"-12.5"_s << 4 << u"-12."_s;
+    QTest::newRow("none") << u"12."_s << 0 << QString();
+    QTest::newRow("more than there are") << u"12."_s << 9 << u"12."_s;
 }
 
 void NumbersTest::leftText_takesTheFirstCharacters()
@@ -284,12 +286,12 @@ void NumbersTest::findText_givesOneBasedPositionOfFirstMatch_data()
     QTest::addColumn<QString>("sought");
     QTest::addColumn<int>("position");
 
-    QTest::newRow("separator after digits") << u"-53."_qs << u"."_qs << 4;
-    QTest::newRow("separator alone") << u"."_qs << u"."_qs << 1;
-    QTest::newRow("first of two") << u"1.2.3"_qs << u"."_qs << 2;
-    QTest::newRow("absent") << u"125"_qs << u"."_qs << 0;
-    QTest::newRow("empty text") << QString() << u"."_qs << 0;
-    QTest::newRow("case is exact") << u"NUMS"_qs << u"s"_qs << 0;
+    QTest::newRow("separator after digits") << u"-53."_s << u"."_s << 4;
+    QTest::newRow("separator alone") << u"."_s << u"."_s << 1;
+    QTest::newRow("first of two") << u"1.2.3"_s << u"."_s << 2;
+    QTest::newRow("absent") << u"125"_s << u"."_s << 0;
+    QTest::newRow("empty text") << QString() << u"."_s << 0;
+    QTest::newRow("case is exact") << u"NUMS"_s << u"s"_s << 0;
 }
 
 void NumbersTest::findText_givesOneBasedPositionOfFirstMatch()
@@ -337,12 +339,12 @@ void NumbersTest::variantToText_keepsTextsAndFormatsNumbers_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("empty") << Variant() << QString();
-    QTest::newRow("integer zero") << Variant(qint16(0)) << u"0"_qs;
+    QTest::newRow("integer zero") << Variant(qint16(0)) << u"0"_s;
     // The text of a typed operand shows as typed, separator and all.
-    QTest::newRow("typed text unchanged") << Variant("8.") << u"8."_qs;
-    QTest::newRow("whole double") << Variant(5.0) << u"5"_qs;
-    QTest::newRow("fractional double") << Variant(-0.25) << u"-0.25"_qs;
-    QTest::newRow("negative zero double") << Variant(-0.0) << u"0"_qs;
+    QTest::newRow("typed text unchanged") << Variant("8.") << u"8."_s;
+    QTest::newRow("whole double") << Variant(5.0) << u"5"_s;
+    QTest::newRow("fractional double") << Variant(-0.25) << u"-0.25"_s;
+    QTest::newRow("negative zero double") << Variant(-0.0) << u"0"_s;
 }
 
 void NumbersTest::variantToText_keepsTextsAndFormatsNumbers()
@@ -361,13 +363,13 @@ void NumbersTest::variantEqualsText_onlyForExactlyThatText_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("equal");
 
-    QTest::newRow("same text") << Variant("NUMS") << u"NUMS"_qs << true;
-    QTest::newRow("single blank") << Variant(" ") << u" "_qs << true;
-    QTest::newRow("case differs") << Variant("Ops") << u"OPS"_qs << false;
-    QTest::newRow("trailing blank") << Variant("NEG ") << u"NEG"_qs << false;
-    QTest::newRow("integer is no text") << Variant(qint16(0)) << u"0"_qs << false;
-    QTest::newRow("double is no text") << Variant(5.0) << u"5"_qs << false;
-    QTest::newRow("empty is no text") << Variant() << u"NONE"_qs << false;
+    QTest::newRow("same text") << Variant("NUMS") << u"NUMS"_s << true;
+    QTest::newRow("single blank") << Variant(" ") << u" "_s << true;
+    QTest::newRow("case differs") << Variant("Ops") << u"OPS"_s << false;
+    QTest::newRow("trailing blank") << Variant("NEG ") << u"NEG"_s << false;
+    QTest::newRow("integer is no text") << Variant(qint16(0)) << u"0"_s << false;
+    QTest::newRow("double is no text") << Variant(5.0) << u"5"_s << false;
+    QTest::newRow("empty is no text") << Variant() << u"NONE"_s << false;
 }
 
 void NumbersTest::variantEqualsText_onlyForExactlyThatText()

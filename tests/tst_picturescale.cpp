@@ -11,6 +11,8 @@
 #include <QTest>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 class PictureScaleTest : public QObject
 {
     Q_OBJECT
@@ -30,7 +32,7 @@ void PictureScaleTest::backdrop_isSmoothedOnlyBetweenWholeScales()
 {
     auto& window = platform::Show<Calculator>();
     const auto unload = qScopeGuard([&window] { platform::Unload(window); });
-    QWidget* frame = window.control(u"Frame"_qs);
+    QWidget* frame = window.control(u"Frame"_s);
     const qreal scale = frame->devicePixelRatioF();
     QVERIFY2(scale > 1, "run with QT_SCALE_FACTOR set");
 
@@ -41,7 +43,7 @@ void PictureScaleTest::backdrop_isSmoothedOnlyBetweenWholeScales()
     frame->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground);
     painter.end();
 
-    const QList<QRgb> palette = QImage(u":/pictures/backdrop.bmp"_qs).colorTable();
+    const QList<QRgb> palette = QImage(u":/pictures/backdrop.bmp"_s).colorTable();
     const QSet<QRgb> backdropColours(palette.begin(), palette.end());
     int blended = 0;
     for (int y = 0; y < shown.height(); ++y) {

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 using platform::Form;
 using platform::WindowRegister;
 
@@ -61,7 +63,7 @@ void WindowChurnTest::initTestCase()
 
 void WindowChurnTest::cleanup()
 {
-    for (const QString& window : {u"About"_qs, u"contact"_qs, u"Calculator"_qs}) {
+    for (const QString& window : {u"About"_s, u"contact"_s, u"Calculator"_s}) {
         if (Form* form = loaded(kindOf(window)))
             platform::Unload(*form);
     }
@@ -81,10 +83,10 @@ void WindowChurnTest::step(const QString& action)
     if (verb == u"open") {
         if (!loaded(Calculator::staticMetaObject)) {
             platform::Show<Calculator>();
-            m_loaded.append(u"Calculator"_qs);
+            m_loaded.append(u"Calculator"_s);
         }
         qobject_cast<Calculator*>(loaded(Calculator::staticMetaObject))
-            ->menuItem(window == u"contact" ? u"Site"_qs : window)
+            ->menuItem(window == u"contact" ? u"Site"_s : window)
             ->trigger();
         if (!m_loaded.contains(window))
             m_loaded.append(window);
@@ -92,9 +94,9 @@ void WindowChurnTest::step(const QString& action)
     }
 
     Form* form = loaded(kindOf(window));
-    QVERIFY2(form, qPrintable(action + u": the window is not loaded"_qs));
-    QWidget* button = window == u"About"     ? form->control(u"BTN_OK"_qs)
-                      : window == u"contact" ? form->control(u"Button"_qs)
+    QVERIFY2(form, qPrintable(action + u": the window is not loaded"_s));
+    QWidget* button = window == u"About"     ? form->control(u"BTN_OK"_s)
+                      : window == u"contact" ? form->control(u"Button"_s)
                                              : nullptr;
     if (verb == u"ok")
         QTest::mouseClick(button, Qt::LeftButton);
@@ -111,9 +113,9 @@ void WindowChurnTest::step(const QString& action)
     } else if (verb == u"closebox")
         form->close();
     else if (verb == u"exit")
-        qobject_cast<Calculator*>(form)->menuItem(u"Exit"_qs)->trigger();
+        qobject_cast<Calculator*>(form)->menuItem(u"Exit"_s)->trigger();
     else
-        QFAIL(qPrintable(u"unknown action "_qs + action));
+        QFAIL(qPrintable(u"unknown action "_s + action));
     m_loaded.removeOne(window);
 }
 
@@ -125,19 +127,19 @@ void WindowChurnTest::repeatedOpenAndClose_endsExactlyWithTheLastWindow_data()
     const auto row = [](const char* name, const QString& actions) {
         QTest::newRow(name) << actions.split(u' ') << (actions.contains(u"alt+o") ? 10 : 100);
     };
-    row("about by OK, then exit", u"open:About ok:About exit:Calculator"_qs);
+    row("about by OK, then exit", u"open:About ok:About exit:Calculator"_s);
     row("about by a key, contact by Alt+O",
-        u"open:About key:About open:contact alt+o:contact exit:Calculator"_qs);
+        u"open:About key:About open:contact alt+o:contact exit:Calculator"_s);
     row("both by close boxes",
-        u"open:contact open:About closebox:About closebox:contact closebox:Calculator"_qs);
-    row("exit with about open", u"open:About exit:Calculator key:About"_qs);
-    row("exit with contact open", u"open:contact exit:Calculator space:contact"_qs);
+        u"open:contact open:About closebox:About closebox:contact closebox:Calculator"_s);
+    row("exit with about open", u"open:About exit:Calculator key:About"_s);
+    row("exit with contact open", u"open:contact exit:Calculator space:contact"_s);
     row("exit with both open, about last",
-        u"open:About open:contact exit:Calculator ok:contact ok:About"_qs);
+        u"open:About open:contact exit:Calculator ok:contact ok:About"_s);
     row("exit with both open, contact last",
-        u"open:contact open:About closebox:Calculator closebox:About alt+o:contact"_qs);
+        u"open:contact open:About closebox:Calculator closebox:About alt+o:contact"_s);
     row("reopen before the release",
-        u"open:About ok:About open:About open:About key:About exit:Calculator"_qs);
+        u"open:About ok:About open:About open:About key:About exit:Calculator"_s);
 }
 
 void WindowChurnTest::repeatedOpenAndClose_endsExactlyWithTheLastWindow()
