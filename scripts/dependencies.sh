@@ -41,8 +41,17 @@ EOF
     return 1
 }
 
+# The release decides a few names: Debian 12 has version 2 of the Liberation fonts (metrics of
+# Arial and Times New Roman) as fonts-liberation2, Debian 13 as fonts-liberation, where
+# fonts-liberation2 is only a transitional package.
+debian_release=$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")
+case $debian_release in
+bookworm) liberation_fonts=fonts-liberation2 ;;
+*) liberation_fonts=fonts-liberation ;;
+esac
+
 # What building and running the calculator needs; libxcb1-dev for the task-bar hint on X11.
-RUNTIME_PACKAGES=(cmake g++ make qt6-base-dev libxcb1-dev fonts-liberation2 fonts-comic-neue
+RUNTIME_PACKAGES=(cmake g++ make qt6-base-dev libxcb1-dev "$liberation_fonts" fonts-comic-neue
                   fonts-dejavu-core)
 
 # What the tests need beyond that: the Windows resource compiler, the desktop-entry and
