@@ -41,5 +41,9 @@ fi
 
 echo "== sanitizer build"
 build asan
+# From Qt 6.8 on, the xcb platform asks the desktop portal over D-Bus for its settings at
+# start; with no session bus to answer, the query's watcher is never released, and the leak
+# checker reports it when a real-window test's program ends. It is Qt's, not ours.
+export QT_NO_XDG_DESKTOP_PORTAL=1
 # The benchmark measures the release binary; under the sanitizers its figures mean nothing.
 ctest --preset asan --parallel "$jobs" --exclude-regex startup_benchmark
