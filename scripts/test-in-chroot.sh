@@ -17,8 +17,8 @@ say() { echo "test-in-chroot: $*" >&2; }
 [ "$(id -u)" -eq 0 ] || { say "needs root, to make the chroot and enter it"; exit 1; }
 
 # The first mirror of apt's own sources that is not the security archive, one-line or deb822.
-mirror=$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list \
-             /etc/apt/sources.list.d/*.sources 2>/dev/null |
+mirror=$({ cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list \
+               /etc/apt/sources.list.d/*.sources 2>/dev/null || true; } |
          awk '/^(deb|URIs:) / && !/security/ { for (i = 2; i <= NF; i++)
                                                    if ($i ~ /^https?:/) { print $i; exit } }')
 [ -n "$mirror" ] || { say "no Debian mirror in apt's sources"; exit 1; }
