@@ -42,4 +42,4 @@ fi
 echo "== sanitizer build"
 build asan
 # The benchmark measures the release binary; under the sanitizers its figures mean nothing.
-ctest --preset asan --parallel "$jobs" --exclude-regex startup_benchmark
+ctest --preset asan --parallel "$jobs" --label-exclude benchmark
