@@ -46,4 +46,4 @@ build asan
 # checker reports it when a real-window test's program ends. It is Qt's, not ours.
 export QT_NO_XDG_DESKTOP_PORTAL=1
 # The benchmark measures the release binary; under the sanitizers its figures mean nothing.
-ctest --preset asan --parallel "$jobs" --exclude-regex startup_benchmark
+ctest --preset asan --parallel "$jobs" --label-exclude benchmark

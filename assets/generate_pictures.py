@@ -8,7 +8,9 @@ Writes, next to this script:
   window-icon.dib           the icon's image alone (the .ico without its 22-byte
                             header), which calculator.rc stores as icon 30001
   dialog-icon.ico           32x32, 16 colours with a mask: blue "i" information sign
-  calculator.png            32x32 RGBA copy of the window icon for icon themes
+  calculator-32.png         32x32 RGBA copy of the window icon for icon themes, and
+  calculator-64.png         the same enlarged 2x and 4x, every pixel a square block
+  calculator-128.png        (software centres list no icon smaller than 48x48)
 
 Everything is computed from fixed numbers, so every run gives the same bytes.
 The output files are committed, so building the program never needs this script.
@@ -443,14 +445,23 @@ def dialog_icon():
     return icon
 
 
+def enlarged(rows, factor):
+    """Nearest-neighbour enlargement by a whole factor: the pixel art stays crisp. A 48x48
+    copy is left out: at 1.5x every other pixel would be doubled, so the one-pixel outlines
+    and the keys' grid would come out uneven."""
+    return [[px for px in row for _ in range(factor)] for row in rows for _ in range(factor)]
+
+
 def main():
     backdrop()
     portrait()
     calc = calculator_icon()
     calc.save("window-icon", with_dib=True)
     dialog_icon().save("dialog-icon")
-    write_png("calculator.png", [[VGA[p] + ((0,) if m else (255,)) for p, m in zip(prow, mrow)]
-                                 for prow, mrow in zip(calc.pixels, calc.mask)])
+    rgba = [[VGA[p] + ((0,) if m else (255,)) for p, m in zip(prow, mrow)]
+            for prow, mrow in zip(calc.pixels, calc.mask)]
+    for factor in (1, 2, 4):
+        write_png(f"calculator-{32 * factor}.png", enlarged(rgba, factor))
 
 
 if __name__ == "__main__":

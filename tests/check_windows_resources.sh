@@ -1,24 +1,31 @@
 #!/usr/bin/env bash
-# Compiles assets/calculator.rc with the MinGW resource compiler and reads the .res back:
-# the file must hold exactly the icon image 30001, the icon group 1 that lists it and the
-# version block, all in US English, with the numbers and texts the executable carries.
+# Compiles the build's calculator.rc (written from assets/calculator.rc.in) with the MinGW
+# resource compiler and reads the .res back: the file must hold exactly the icon image
+# 30001, the icon group 1 that lists it and the version block, all in US English, with the
+# numbers and texts the executable carries for the version VERSION (MAJOR.MINOR.PATCH).
 #
-#   check_windows_resources.sh ASSETS_DIR WORK_DIR [WINDRES] [PREPROCESSOR]
+#   check_windows_resources.sh RC_FILE ASSETS_DIR VERSION WORK_DIR [WINDRES] [PREPROCESSOR]
 #
 # WINDRES defaults to x86_64-w64-mingw32-windres from PATH; a missing windres is a
 # failure, not a skip. PREPROCESSOR is a C compiler driver (the build's compiler), since
 # the cross gcc that windres would look for is not needed otherwise.
 set -euo pipefail
 
-assets=${1:?assets directory}
-work=${2:?work directory}
-windres=${3:-}
-preprocessor=${4:-cpp}
+rc=${1:?resource script}
+assets=${2:?assets directory}
+project_version=${3:?version}
+work=${4:?work directory}
+windres=${5:-}
+preprocessor=${6:-cpp}
 
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
+
+[[ "$project_version" =~ ^([0-9]+)\.([0-9]+)\.([0-9]+)$ ]] ||
+    fail "version '$project_version' is not MAJOR.MINOR.PATCH"
+major=${BASH_REMATCH[1]} minor=${BASH_REMATCH[2]} patch=${BASH_REMATCH[3]}
 
 if [ -z "$windres" ] || [[ "$windres" == *NOTFOUND ]]; then
     windres=$(command -v x86_64-w64-mingw32-windres) ||
@@ -30,7 +37,7 @@ res=$work/calculator.res
 rm -f "$res" "$work"/resource-*.bin
 preprocess=(--preprocessor="$preprocessor" --preprocessor-arg=-E
             --preprocessor-arg=-xc --preprocessor-arg=-DRC_INVOKED)
-"$windres" "${preprocess[@]}" -i "$assets/calculator.rc" -O res -o "$res" ||
+"$windres" "${preprocess[@]}" -i "$rc" -O res -o "$res" ||
     fail "windres could not compile calculator.rc"
 
 # Little-endian unsigned integers out of a file: u16 FILE OFFSET, u32 FILE OFFSET.
@@ -85,8 +92,9 @@ actual_group=$(bytes "$work/resource-14-1.bin")
 [ "$actual_group" = "$expected_group" ] || fail "icon group 1 is [$actual_group]"
 
 # The version block's fixed part (VS_FIXEDFILEINFO, after the key "VS_VERSION_INFO"):
-# signature, structure version, file and product version 1.0.0.0, flags mask 0x3F,
-# flags 0, 32-bit Windows, application, no subtype, no date.
+# signature, structure version, file and product version MAJOR.MINOR.PATCH.0 (each as
+# MAJOR << 16 | MINOR, PATCH << 16 | 0), flags mask 0x3F, flags 0, 32-bit Windows,
+# application, no subtype, no date.
 version=$work/resource-16-1.bin
 [ "$(u16 "$version" 0)" = "$(stat -c %s "$version")" ] || fail "version block length"
 key=$(tail -c +7 "$version" | head -c 30 | iconv -f UTF-16LE -t UTF-8)
@@ -96,10 +104,13 @@ fixed=()
 for field in $(seq 40 4 88); do
     fixed+=("$(u32 "$version" "$field")")
 done
-[ "${fixed[*]}" = "4277077181 65536 65536 0 65536 0 63 0 4 1 0 0 0" ] ||
+high=$((major << 16 | minor)) low=$((patch << 16))
+[ "${fixed[*]}" = "4277077181 65536 $high $low $high $low 63 0 4 1 0 0 0" ] ||
     fail "fixed file information is ${fixed[*]}"
 
-# The string table and the translation, in this order, as windres reads them back.
+# The string table and the translation, in this order, as windres reads them back. The
+# version texts are MAJOR.MINOR with the minor number in two digits: "1.00" for 1.0.0.
+version_text=$(printf '%d.%02d' "$major" "$minor")
 expected_strings='BLOCK "StringFileInfo"
 BEGIN
 BLOCK "040904B0"
@@ -108,8 +119,8 @@ VALUE "CompanyName", " None"
 VALUE "FileDescription", "Calculator"
 VALUE "LegalTrademarks", "Quillory"
 VALUE "ProductName", "The ""Korvantis"" Page! - Calculator"
-VALUE "FileVersion", "1.00"
-VALUE "ProductVersion", "1.00"
+VALUE "FileVersion", "'"$version_text"'"
+VALUE "ProductVersion", "'"$version_text"'"
 VALUE "InternalName", "The Korvantis Page! - Calculator"
 VALUE "OriginalFilename", "The Korvantis Page! - Calculator.exe"
 END
@@ -124,4 +135,4 @@ actual_strings=$("$windres" -J res -i "$res" -O rc |
 [ "$actual_strings" = "$expected_strings" ] ||
     fail "the version strings read back as:"$'\n'"$actual_strings"
 
-echo "calculator.rc: icon group 1 -> image 30001 (32 x 32, 4 bpp, $image_size bytes), version 1.0.0.0 with 8 strings"
+echo "calculator.rc: icon group 1 -> image 30001 (32 x 32, 4 bpp, $image_size bytes), version $project_version.0 with 8 strings"
