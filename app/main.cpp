@@ -4,6 +4,7 @@
 #include "calculator/calculator.h"
 #include "platform/application.h"
 #include "platform/lifetime.h"
+#include "platform/platformstart.h"
 
 #include <QApplication>
 
@@ -17,7 +18,9 @@ int main(int argc, char* argv[])
     char fallbackName[] = "vrn-calculator";
     int qtArgc = 1;
     char* qtArgv[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
+    platform::watchPlatformStart(qtArgv[0]);
     QApplication application(qtArgc, qtArgv);
+    platform::endPlatformStartWatch();
     platform::setUpApplication();
     QCoreApplication::setApplicationName(settings::ApplicationTitle);
     QGuiApplication::setDesktopFileName(u"example.korvantis.VrnCalculator"_s);
