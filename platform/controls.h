@@ -43,6 +43,7 @@ class PictureBox : public QWidget
 public:
     explicit PictureBox(QWidget* parent);
 
+    const QPixmap& picture() const { return m_picture; }
     void setPicture(const QPixmap& picture);
 
 protected:

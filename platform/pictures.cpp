@@ -1,70 +1,75 @@
 #include "platform/pictures.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QImageReader>
-#include <QtEndian>
+#include <memory>
 
 namespace platform {
 
-QPixmap loadPicture(const QString& path)
+namespace {
+
+// The decoded pictures and icons by resource path, kept for the program's life. They are
+// few (two pictures and two icons, 1.4 MB decoded) and a window may open again at any time.
+// Not Qt's pixmap cache: the style and the icons' scaled copies share its 10 MB, and an entry
+// that it evicts while a window still shows the picture would be decoded again beside the
+// copy on screen.
+struct Decoded
 {
-    QImageReader reader(path, "bmp");
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    QHash<QString, QPixmap> pictures;
+    QHash<QString, QIcon> icons;
+};
+
+std::unique_ptr<Decoded> decoded;
+
+// Released with the application, while its pixmaps can still be freed.
+void releaseDecoded()
+{
+    decoded.reset();
 }
 
-// An icon file is a 6-byte header, one 16-byte entry per image, then each image as a
-// BITMAPINFOHEADER with twice the image's height, its palette, the colour rows and the AND
-// mask rows, both bottom up, each row padded to 4 bytes. Ours hold one 4-bpp image; any
-// other file gives a null image.
-QImage readIconImage(const QByteArray& ico)
+Decoded& decodedOnce()
 {
-    const auto* bytes = reinterpret_cast<const uchar*>(ico.constData());
-    const auto holds = [&ico](qsizetype offset, qsizetype size) {
-        return offset >= 0 && size >= 0 && offset + size <= ico.size();
-    };
-    if (!holds(0, 22))
-        return {};
-    const qsizetype image = qFromLittleEndian<quint32>(bytes + 18);
-    if (!holds(image, 40))
-        return {};
-    const qsizetype headerSize = qFromLittleEndian<quint32>(bytes + image);
-    const int width = qFromLittleEndian<qint32>(bytes + image + 4);
-    const int height = qFromLittleEndian<qint32>(bytes + image + 8) / 2;
-    const int bitsPerPixel = qFromLittleEndian<quint16>(bytes + image + 14);
-    if (headerSize < 40 || width < 1 || width > 256 || height < 1 || height > 256 ||
-        bitsPerPixel != 4)
-        return {};
-
-    constexpr int Colours = 16;
-    const qsizetype palette = image + headerSize;
-    const qsizetype colourRows = palette + Colours * 4;
-    const qsizetype colourStride = (width * 4 + 31) / 32 * 4;
-    const qsizetype maskRows = colourRows + colourStride * height;
-    const qsizetype maskStride = (width + 31) / 32 * 4;
-    if (!holds(maskRows, maskStride * height))
-        return {};
-
-    QImage result(width, height, QImage::Format_ARGB32);
-    for (int y = 0; y < height; ++y) {
-        const uchar* colours = bytes + colourRows + colourStride * (height - 1 - y);
-        const uchar* mask = bytes + maskRows + maskStride * (height - 1 - y);
-        for (int x = 0; x < width; ++x) {
-            const int index = (colours[x / 2] >> (x % 2 ? 0 : 4)) & 0x0F;
-            const uchar* quad = bytes + palette + index * 4; // blue, green, red, unused
-            const bool transparent = mask[x / 8] & (0x80 >> (x % 8));
-            result.setPixel(x, y, qRgba(quad[2], quad[1], quad[0], transparent ? 0 : 255));
-        }
+    if (!decoded) {
+        decoded = std::make_unique<Decoded>();
+        qAddPostRoutine(releaseDecoded);
     }
-    return result;
+    return *decoded;
+}
+
+// A missing or unreadable file is a fault of the build; the window still opens, without it.
+QImage readImage(const QString& path, const char* format)
+{
+    QFile file(path);
+    QImageReader reader(&file, format);
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = file.open(QIODevice::ReadOnly) ? reader.read() : QImage();
+    if (image.isNull())
+        qWarning("Cannot read %s as %s: %s", qUtf8Printable(path), format,
+                 qUtf8Printable(file.isOpen() ? reader.errorString() : file.errorString()));
+    return image;
+}
+
+} // namespace
+
+QPixmap loadPicture(const QString& path)
+{
+    QPixmap& picture = decodedOnce().pictures[path];
+    if (picture.isNull())
+        picture = QPixmap::fromImage(readImage(path, "bmp"));
+    return picture;
 }
 
 QIcon loadIcon(const QString& path)
 {
-    QFile file(path);
-    const QImage image = file.open(QIODevice::ReadOnly) ? readIconImage(file.readAll()) : QImage();
-    Q_ASSERT_X(!image.isNull(), "loadIcon", qPrintable(path));
-    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+    QIcon& icon = decodedOnce().icons[path];
+    if (icon.isNull()) {
+        const QImage image = readImage(path, "ico");
+        if (!image.isNull())
+            icon = QIcon(QPixmap::fromImage(image));
+    }
+    return icon;
 }
 
 } // namespace platform

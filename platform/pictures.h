@@ -1,5 +1,5 @@
-// The compiled-in pictures: bitmaps read as BMP, icons read from their .ico files with the
-// icon's mask, so that a window shows exactly the image the executable carries.
+// The compiled-in pictures and icons, each decoded once and then shared by every window that
+// shows it: opening About a hundred times decodes its backdrop and its icon once.
 #pragma once
 
 #include <QIcon>
@@ -10,8 +10,7 @@ namespace platform {
 // A BMP picture. Reading it as BMP alone spares loading Qt's image format plugins at start.
 QPixmap loadPicture(const QString& path);
 
-// The one 16-colour image of a .ico file, transparent where its AND mask is set.
-QImage readIconImage(const QByteArray& ico);
+// An icon from its .ico file, read by Qt's ico plugin: transparent where the icon's mask says.
 QIcon loadIcon(const QString& path);
 
 } // namespace platform

@@ -3,10 +3,12 @@
 #include "calculator/calculator.h"
 #include "dialogs/aboutbox.h"
 #include "dialogs/ontheweb.h"
+#include "platform/controls.h"
 #include "platform/pictures.h"
 
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTest>
 #include <QtEndian>
 #include <memory>
@@ -39,6 +41,24 @@ QByteArray readAll(const QString& path)
     return file.readAll();
 }
 
+// A window by its class name, built as Show builds it.
+std::unique_ptr<platform::Form> makeWindow(const QString& window)
+{
+    if (window == u"Calculator")
+        return std::make_unique<Calculator>();
+    if (window == u"AboutBox")
+        return std::make_unique<AboutBox>();
+    return std::make_unique<OnTheWeb>();
+}
+
+QPixmap backdropOf(const platform::Form& form)
+{
+    const QString box = form.objectName() == u"Calculator" ? u"Frame"_s
+                        : form.objectName() == u"AboutBox" ? u"Picture1"_s
+                                                           : u"Background"_s;
+    return form.control<platform::PictureBox>(box)->picture();
+}
+
 } // namespace
 
 class AssetsTest : public QObject
@@ -52,8 +72,10 @@ private slots:
     void iconFiles_holdOne32By32SixteenColourImage();
     void windowIcons_areTransparentExactlyWhereTheMaskSays_data();
     void windowIcons_areTransparentExactlyWhereTheMaskSays();
-    void iconReader_givesNullImageForOtherFiles_data();
-    void iconReader_givesNullImageForOtherFiles();
+    void unreadableFiles_giveNothingAndWarn_data();
+    void unreadableFiles_giveNothingAndWarn();
+    void windows_shareOneDecodedIconAndBackdrop_data();
+    void windows_shareOneDecodedIconAndBackdrop();
 };
 
 void AssetsTest::bitmaps_haveTheirSizesAndDepths_data()
@@ -126,13 +148,7 @@ void AssetsTest::windowIcons_areTransparentExactlyWhereTheMaskSays()
     QFETCH(QString, window);
     QFETCH(QString, fileName);
 
-    std::unique_ptr<QWidget> form;
-    if (window == u"Calculator")
-        form = std::make_unique<Calculator>();
-    else if (window == u"AboutBox")
-        form = std::make_unique<AboutBox>();
-    else
-        form = std::make_unique<OnTheWeb>();
+    const auto form = makeWindow(window);
     const QImage icon = form->windowIcon().pixmap(QSize(32, 32)).toImage();
     QCOMPARE(icon.size(), QSize(32, 32));
 
@@ -155,24 +171,58 @@ void AssetsTest::windowIcons_areTransparentExactlyWhereTheMaskSays()
     QVERIFY2(transparent > 0 && transparent < 32 * 32, "the mask hides some pixels, not all");
 }
 
-void AssetsTest::iconReader_givesNullImageForOtherFiles_data()
+void AssetsTest::unreadableFiles_giveNothingAndWarn_data()
 {
-    QTest::addColumn<QByteArray>("file");
-    const QByteArray icon = readAll(u":/pictures/window-icon.ico"_s);
-    QByteArray eightBits = icon;
-    eightBits[22 + 14] = 8;
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("header alone") << icon.left(22);
-    QTest::newRow("mask cut short") << icon.chopped(1);
-    QTest::newRow("8 bits a pixel") << eightBits;
-    QTest::newRow("a bitmap") << readAll(u":/pictures/portrait.bmp"_s);
+    QTest::addColumn<bool>("icon");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("icon, no such file") << true << u":/pictures/none.ico"_s;
+    QTest::newRow("icon, a bitmap") << true << u":/pictures/portrait.bmp"_s;
+    QTest::newRow("picture, no such file") << false << u":/pictures/none.bmp"_s;
+    QTest::newRow("picture, an icon") << false << u":/pictures/dialog-icon.ico"_s;
 }
 
-void AssetsTest::iconReader_givesNullImageForOtherFiles()
+// A window without its icon or picture still opens, but the fault is named where it can be
+// seen, in release builds too.
+void AssetsTest::unreadableFiles_giveNothingAndWarn()
 {
-    QFETCH(QByteArray, file);
-    QVERIFY(platform::readIconImage(file).isNull());
-    QVERIFY(!platform::readIconImage(readAll(u":/pictures/window-icon.ico"_s)).isNull());
+    QFETCH(bool, icon);
+    QFETCH(QString, path);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(u"^Cannot read "_s + QRegularExpression::escape(path)));
+    if (icon)
+        QVERIFY(platform::loadIcon(path).isNull());
+    else
+        QVERIFY(platform::loadPicture(path).isNull());
+}
+
+void AssetsTest::windows_shareOneDecodedIconAndBackdrop_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("sameIconFile");
+    QTest::newRow("About, closed, About again") << u"AboutBox"_s << u"AboutBox"_s << true;
+    QTest::newRow("About and contact") << u"AboutBox"_s << u"OnTheWeb"_s << true;
+    QTest::newRow("Calculator and About") << u"Calculator"_s << u"AboutBox"_s << false;
+}
+
+// Each opening of a window used to decode its icon and backdrop afresh: every About box
+// held copies of its own, and Qt's pixmap cache filled with entries for icons that were
+// never shown again.
+void AssetsTest::windows_shareOneDecodedIconAndBackdrop()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, sameIconFile);
+
+    auto form = makeWindow(first);
+    const qint64 icon = form->windowIcon().pixmap(QSize(32, 32)).cacheKey();
+    const qint64 backdrop = backdropOf(*form).cacheKey();
+    form.reset(); // closed before the second opens
+    form = makeWindow(second);
+
+    QCOMPARE(form->windowIcon().pixmap(QSize(32, 32)).cacheKey() == icon, sameIconFile);
+    QCOMPARE(backdropOf(*form).cacheKey(), backdrop);
+    QCOMPARE(backdropOf(*form).size(), QSize(640, 480));
 }
 
 QTEST_MAIN(AssetsTest)

@@ -11,10 +11,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define CALCULATOR_ADDRESS_SANITIZER
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CALCULATOR_ADDRESS_SANITIZER
+#endif
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -30,6 +39,7 @@ private slots:
     void cleanup();
     void repeatedOpenAndClose_endsExactlyWithTheLastWindow_data();
     void repeatedOpenAndClose_endsExactlyWithTheLastWindow();
+    void aboutOpenedOften_leavesResidentMemoryFlat();
 
 private:
     void step(const QString& action);
@@ -51,6 +61,19 @@ const QMetaObject& kindOf(const QString& window)
     if (window == u"contact")
         return OnTheWeb::staticMetaObject;
     return Calculator::staticMetaObject;
+}
+
+// The process's resident memory (VmRSS) in kB, or -1 where /proc does not tell it.
+qint64 residentKilobytes()
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
 }
 
 } // namespace
@@ -166,6 +189,45 @@ void WindowChurnTest::repeatedOpenAndClose_endsExactlyWithTheLastWindow()
             QCOMPARE(int(forms), WindowRegister::instance().count());
         }
     }
+}
+
+// Memory as a person meets it: About opened from the Help menu and closed by OK, again and
+// again. Once the first openings have set up what every window shares (fonts, style, the
+// pictures), each further one may not cost memory that stays.
+void WindowChurnTest::aboutOpenedOften_leavesResidentMemoryFlat()
+{
+#ifdef CALCULATOR_ADDRESS_SANITIZER
+    QSKIP("the sanitizer keeps freed memory in quarantine: 32 MB more over 500 openings");
+#endif
+    if (residentKilobytes() < 0)
+        QSKIP("reads VmRSS from /proc/self/status");
+    const auto openAndClose = [this](int times) {
+        for (int i = 0; i < times; ++i) {
+            step(u"open:About"_s);
+            const Form* about = loaded(AboutBox::staticMetaObject);
+            QVERIFY2(about, "Help → About opened no window");
+            // The X11 platform asks the icon for its pixmaps to hand them to the window
+            // manager; the offscreen platform does not, so the test asks as it would.
+            const QIcon icon = about->windowIcon();
+            for (const QSize& size : icon.availableSizes())
+                icon.pixmap(size);
+            step(u"ok:About"_s);
+            if (QTest::currentTestFailed())
+                return;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
+    openAndClose(50);
+    const qint64 before = residentKilobytes();
+    openAndClose(500);
+    if (QTest::currentTestFailed())
+        return;
+    const qint64 growth = residentKilobytes() - before;
+    // Measured over 500 openings: 2.7 MB while each opening decoded its own icon, whose copy
+    // Qt's pixmap cache then kept; 0.4 MB with the icon shared, most of it Qt's own cost of
+    // showing a window on the offscreen platform (a plain QWidget shown and deleted costs
+    // 0.5 kB a time).
+    QVERIFY2(growth < 1536, qPrintable(u"VmRSS grew by %1 kB"_s.arg(growth)));
 }
 
 QTEST_MAIN(WindowChurnTest)
