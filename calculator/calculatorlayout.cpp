@@ -40,7 +40,17 @@ ControlLayout frameLabel(const QString& name, int left, int top, int width, int 
     return layout;
 }
 
-platform::WindowLayout buildLayout()
+// The widest text a result can take: a sign, 15 significant digits, the separator and a
+// three-digit exponent, 22 characters. Arial's digits share one width, and its "+" is wider
+// than its "-".
+QString widestResult()
+{
+    return u"-8"_s + platform::decimalSeparator() + u"88888888888888E+307"_s;
+}
+
+} // namespace
+
+platform::WindowLayout calculatorLayout()
 {
     platform::WindowLayout window;
     window.name = u"Calculator"_s;
@@ -77,6 +87,9 @@ platform::WindowLayout buildLayout()
     readout.opaque = true;
     readout.border = true;
     readout.alignment = Qt::AlignRight | Qt::AlignAbsolute; // in any layout direction
+    // A result shows whole; a typed number, which may grow without end, shows whole while it
+    // fits at the size of the widest result, and then shows its newest digits.
+    readout.fitWhole = widestResult();
     readout.elideLeft = true;
 
     // Four rows of keys (tops 960, 1560, 2160, 2760) in five columns (lefts 120, 720, 1320,
@@ -108,12 +121,4 @@ platform::WindowLayout buildLayout()
         readout,
     };
     return window;
-}
-
-} // namespace
-
-const platform::WindowLayout& calculatorLayout()
-{
-    static const platform::WindowLayout layout = buildLayout();
-    return layout;
 }

@@ -3,4 +3,5 @@
 
 #include "platform/layout.h"
 
-const platform::WindowLayout& calculatorLayout();
+// Built for each window: the readout's layout holds the locale's decimal separator.
+platform::WindowLayout calculatorLayout();

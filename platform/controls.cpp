@@ -1,9 +1,32 @@
 #include "platform/controls.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
+
+namespace {
+
+// The largest point size, up to the font's own, at which text is at most room wide on device.
+qreal fittingPointSize(QFont font, const QString& text, qreal room, const QPaintDevice* device)
+{
+    constexpr qreal SmallestSize = 1; // ends the search in a label too narrow for any text
+    constexpr qreal Step = 0.1;
+    Q_ASSERT(font.pointSizeF() > 0);
+    qreal size = font.pointSizeF();
+    while (size > SmallestSize) {
+        font.setPointSizeF(size);
+        const qreal width = QFontMetricsF(font, device).horizontalAdvance(text);
+        if (width <= room)
+            return size;
+        // Widths grow about in step with the size; hinting rounds them, hence the steps.
+        size = std::min(size * room / width, size - Step);
+    }
+    return SmallestSize;
+}
+
+} // namespace
 
 int twipsToPixels(double twips)
 {
@@ -22,23 +45,48 @@ void Label::setLeft(float twips)
     move(twipsToPixels(twips), y());
 }
 
+void Label::setFitWhole(const QString& widest)
+{
+    m_fitWhole = widest;
+    update();
+}
+
 void Label::paintEvent(QPaintEvent* event)
 {
-    if (!m_elideLeft) {
+    if (!m_elideLeft && m_fitWhole.isEmpty()) {
         QLabel::paintEvent(event);
         return;
     }
     QFrame::paintEvent(event);
     QPainter painter(this);
+    const QFont shown = shownFont();
+    painter.setFont(shown);
     painter.setPen(palette().color(foregroundRole()));
-    painter.drawText(contentsRect(), int(alignment()), shownText());
+    // The caption stands at the top: a smaller size keeps the baseline of the label's own, so
+    // the digits do not climb as a number grows.
+    QRectF area = contentsRect();
+    area.setTop(area.top() + QFontMetricsF(font(), this).ascent() -
+                QFontMetricsF(shown, this).ascent());
+    painter.drawText(area, int(alignment()), shownText());
 }
 
 QString Label::shownText() const
 {
     if (!m_elideLeft)
         return text();
-    return fontMetrics().elidedText(text(), Qt::ElideLeft, contentsRect().width());
+    return QFontMetricsF(shownFont(), this)
+        .elidedText(text(), Qt::ElideLeft, contentsRect().width());
+}
+
+QFont Label::shownFont() const
+{
+    if (m_fitWhole.isEmpty())
+        return font();
+    const qreal room = contentsRect().width();
+    QFont shown = font();
+    shown.setPointSizeF(std::max(fittingPointSize(font(), text(), room, this),
+                                 fittingPointSize(font(), m_fitWhole, room, this)));
+    return shown;
 }
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent)

@@ -82,8 +82,9 @@ QWidget* createControl(const ControlLayout& layout, QWidget* parent)
         auto* label = new Label(parent);
         label->setText(layout.caption);
         label->setAlignment(layout.alignment | Qt::AlignTop);
-        label->setWordWrap(!layout.elideLeft);
+        label->setWordWrap(!layout.elideLeft && layout.fitWhole.isEmpty());
         label->setElideLeft(layout.elideLeft);
+        label->setFitWhole(layout.fitWhole);
         label->setAutoFillBackground(layout.opaque);
         if (layout.border) {
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -45,6 +45,9 @@ struct ControlLayout
     bool opaque = false; // labels are transparent unless they fill their rectangle
     bool border = false;
     bool elideLeft = false; // a label that shows the end of a caption too wide for it
+    // A label whose font shrinks to show a wide caption whole, down to the size at which this
+    // text fits: the widest caption it must always show whole. Empty: the font never shrinks.
+    QString fitWhole;
     int tabIndex = 0;
     bool enabled = true;
 };

@@ -5,9 +5,11 @@
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/lifetime.h"
+#include "tests/keypadkeys.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -16,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -31,6 +34,41 @@ public:
     QStringList gotFocus;
     void GotFocus(QWidget* control) override { gotFocus.append(control->objectName()); }
 };
+
+// The control of the key named keyName in keypadkeys.h, such as "Operator(0)" for "/".
+QString keyControl(QChar keyName)
+{
+    using namespace keypadkeys;
+    const int key = find(QString(keyName)).value(); // a key string holds key names only
+    if (key < PointKey)
+        return u"Number(%1)"_s.arg(key);
+    if (key == PointKey)
+        return u"Decimal"_s;
+    if (key < PercentKey)
+        return u"Operator(%1)"_s.arg(key - FirstOperatorKey);
+    return key == CancelKey ? u"Cancel"_s : u"Percent"_s;
+}
+
+// The widest text a result can take in the readout's font: Arial's digits are all alike, and
+// its "+" is wider than its "-".
+const QString WidestResult = u"-8.88888888888888E+307"_s;
+const QString WidestResultKeys = u"0-8.88888888888888X1"_s + QString(307, u'0') + u'=';
+
+// The first column of the label's picture inside its border, in device pixels, that holds a
+// pixel of text (any pixel not of the back colour); the picture's width when there is none.
+int firstInkColumn(QLabel& label)
+{
+    const QImage shot = label.grab().toImage();
+    const int border = int(std::ceil(label.frameWidth() * shot.devicePixelRatio()));
+    const QRgb background = label.palette().color(QPalette::Window).rgb();
+    for (int x = border; x < shot.width() - border; ++x) {
+        for (int y = border; y < shot.height() - border; ++y) {
+            if (shot.pixel(x, y) != background)
+                return x;
+        }
+    }
+    return shot.width();
+}
 
 } // namespace
 
@@ -53,7 +91,10 @@ private slots:
     void tab_walksTheKeysThenThePictures();
     void focusedKey_isPressedBySpaceAndEnter();
     void clearKeys_resetTheReadout();
-    void longNumber_showsItsNewestDigitsAndKeepsTheWholeText();
+    void result_showsWholeInTheLargestSizeThatFits_data();
+    void result_showsWholeInTheLargestSizeThatFits();
+    void shortText_showsInTheReadoutsOwnSize();
+    void longNumber_shrinksToTheWidestResultsSizeThenShowsItsNewestDigits();
     void divisionByZero_showsAMessageThenGoesOn();
     void exit_unloadsTheWindowAndEndsTheEventLoop();
 
@@ -64,6 +105,8 @@ private slots:
     void placeOnScreen_movesOnlyWhatDoesNotFit();
 
 private:
+    void clickKeys(const QString& keys);
+
     Calculator* m_window = nullptr;
 };
 
@@ -226,23 +269,106 @@ void CalculatorWindowTest::clearKeys_resetTheReadout()
     QCOMPARE(m_window->keypad().state().OperandCount, qint16(0));
 }
 
-void CalculatorWindowTest::longNumber_showsItsNewestDigitsAndKeepsTheWholeText()
+// A key string such as "10/3=": digits, "." for the point key, the operator captions, "%"
+// and "C".
+void CalculatorWindowTest::clickKeys(const QString& keys)
+{
+    for (const QChar key : keys)
+        QTest::mouseClick(m_window->control(keyControl(key)), Qt::LeftButton);
+}
+
+// Regression: 1 / 3, 10 / 3 and 100 / 3 showed alike, as "…3333333333333".
+void CalculatorWindowTest::result_showsWholeInTheLargestSizeThatFits_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("1 / 3") << u"1/3="_s << u"0.333333333333333"_s;
+    QTest::newRow("10 / 3") << u"10/3="_s << u"3.33333333333333"_s;
+    QTest::newRow("100 / 3") << u"100/3="_s << u"33.3333333333333"_s;
+    QTest::newRow("16 digits") << u"1234567890123456X1="_s << u"1.23456789012346E+15"_s;
+    QTest::newRow("negative, tiny")
+        << u"0-1.23456789012346/1"_s + QString(100, u'0') + u'=' << u"-1.23456789012346E-100"_s;
+    QTest::newRow("widest") << WidestResultKeys << WidestResult;
+}
+
+void CalculatorWindowTest::result_showsWholeInTheLargestSizeThatFits()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, result);
+    auto* readout = m_window->control<platform::Label>(u"Readout"_s);
+    clickKeys(keys);
+    QCOMPARE(readout->text(), result);
+    QCOMPARE(readout->shownText(), result);
+
+    const QFont shown = readout->shownFont();
+    QCOMPARE(shown.family(), readout->font().family());
+    QCOMPARE(shown.weight(), QFont::Bold);
+    QVERIFY2(shown.pointSizeF() < readout->font().pointSizeF(), "the font did not shrink");
+    const qreal room = readout->contentsRect().width();
+    const qreal width = QFontMetricsF(shown, readout).horizontalAdvance(result);
+    QVERIFY2(width <= room, qPrintable(u"%1 wide in %2"_s.arg(width).arg(room)));
+    QFont larger = shown;
+    larger.setPixelSize(QFontInfo(shown).pixelSize() + 1);
+    QVERIFY2(QFontMetricsF(larger, readout).horizontalAdvance(result) > room,
+             "a pixel larger would fit too");
+
+    // Text cut at the left, by the drawing or by a size that is wider on the screen than
+    // measured, would reach the left edge of the contents.
+    const qreal ink = firstInkColumn(*readout) / readout->devicePixelRatioF();
+    QVERIFY2(ink >= readout->contentsRect().left() + 0.5 && ink < readout->width(),
+             qPrintable(QString::number(ink)));
+}
+
+void CalculatorWindowTest::shortText_showsInTheReadoutsOwnSize()
 {
     auto* readout = m_window->control<platform::Label>(u"Readout"_s);
+    QCOMPARE(readout->shownFont(), readout->font());
+    QCOMPARE(readout->font().pointSizeF(), 18.0);
+    clickKeys(u"1/3="_s);
+    QVERIFY(readout->shownFont().pointSizeF() < readout->font().pointSizeF());
+    clickKeys(u"C12.5"_s);
+    QCOMPARE(readout->shownText(), u"12.5"_s);
+    QCOMPARE(readout->shownFont(), readout->font());
+}
+
+// A typed number has no length limit: it shrinks as it grows, as far as the widest result
+// needs, and then shows its newest digits.
+void CalculatorWindowTest::longNumber_shrinksToTheWidestResultsSizeThenShowsItsNewestDigits()
+{
+    auto* readout = m_window->control<platform::Label>(u"Readout"_s);
+    clickKeys(WidestResultKeys);
+    QCOMPARE(readout->text(), WidestResult);
+    const qreal smallest = readout->shownFont().pointSizeF();
+    clickKeys(u"C"_s);
+
+    const qreal room = readout->contentsRect().width();
+    qreal size = readout->font().pointSizeF();
     QString typed;
     for (int digit = 0; digit < 40; ++digit) {
         const int index = 1 + digit % 9;
         QTest::mouseClick(m_window->control(u"Number(%1)"_s.arg(index)), Qt::LeftButton);
         typed += QString::number(index);
+        const QFont shown = readout->shownFont();
+        const QString message = typed + u" at "_s + QString::number(shown.pointSizeF());
+        QVERIFY2(shown.pointSizeF() <= size && shown.pointSizeF() >= smallest, qPrintable(message));
+        size = shown.pointSizeF();
+        if (typed.size() == 17) { // about as wide as "0.333333333333333"
+            QCOMPARE(readout->shownText(), typed + u'.');
+            QVERIFY2(size < readout->font().pointSizeF(), qPrintable(message));
+        }
+        QVERIFY2(size == smallest || readout->shownText() == typed + u'.', qPrintable(message));
+        QVERIFY2(QFontMetricsF(shown, readout).horizontalAdvance(readout->shownText()) <= room,
+                 qPrintable(message));
     }
     QCOMPARE(readout->text(), typed + u'.');
+    QCOMPARE(size, smallest);
     const QString shown = readout->shownText();
     QVERIFY2(shown.startsWith(u'…'), qPrintable(shown));
     QVERIFY2(typed.endsWith(shown.mid(1).chopped(1)), qPrintable(shown));
-    QVERIFY(readout->fontMetrics().horizontalAdvance(shown) <= readout->contentsRect().width());
 
-    QTest::mouseClick(m_window->control(u"Cancel"_s), Qt::LeftButton);
+    clickKeys(u"C"_s);
     QCOMPARE(readout->shownText(), u"0."_s);
+    QCOMPARE(readout->shownFont(), readout->font());
 }
 
 void CalculatorWindowTest::divisionByZero_showsAMessageThenGoesOn()
@@ -322,16 +448,8 @@ void CalculatorWindowTest::rightToLeft_mirrorsNeitherMenusNorReadout()
 
     // The readout's digits stand at its right end.
     auto* readout = m_window->control<QLabel>(u"Readout"_s);
-    const QImage shot = readout->grab().toImage();
-    const QRgb background = qRgb(0, 192, 192);
-    int leftmostInk = shot.width();
-    for (int y = 4; y < shot.height() - 4; ++y) {
-        for (int x = 4; x < shot.width() - 4; ++x) {
-            if (shot.pixel(x, y) != background)
-                leftmostInk = std::min(leftmostInk, x);
-        }
-    }
-    QVERIFY2(leftmostInk > shot.width() * 3 / 4, qPrintable(QString::number(leftmostInk)));
+    const int ink = firstInkColumn(*readout);
+    QVERIFY2(ink > readout->width() * 3 / 4, qPrintable(QString::number(ink)));
 }
 
 // Alt+F opens the File menu and two Esc close it and leave the menu bar: the focus comes

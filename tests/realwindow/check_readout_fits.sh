@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# A result too wide for the readout at its own font size shows whole, in a smaller size of
+# that font: 1 / 3, 10 / 3 and 100 / 3 give three different pictures, and no text reaches the
+# readout's left edge. Run under xvfb-run with no window manager:
+# check_readout_fits.sh CALCULATOR [SCALE [FOLDER]]
+# At a scale the window is drawn by QT_SCALE_FACTOR; with a folder the check leaves its
+# pictures of the readout there.
+source "$(dirname "$0")/common.sh"
+scale=${2:-1}
+folder=${3:-}
+export QT_SCALE_FACTOR=$scale
+
+# Logical pixels $1 in device pixels, rounded.
+device() {
+    awk -v n="$1" -v s="$scale" 'BEGIN { printf "%d", n * s + 0.5 }'
+}
+
+# Clicks the key whose layout rectangle has its top-left corner at $1, $2 twips.
+press() {
+    xdotool mousemove --window "$window" "$(device $((($1 + 240) / 15)))" \
+        $(($(device $((($2 + 240) / 15))) + menu_height)) click 1
+    sleep 0.2
+}
+
+start_calculator
+menu_height=$((HEIGHT - $(device 289)))
+painted() {
+    [ "$(pixel "$(device 108)" "$(device 33)")" = "0,192,192" ]
+}
+wait_until 5 painted || fail "the readout's back colour is not 0,192,192 at scale $scale"
+
+# The readout: 8, 16, 200 x 34 in the client area. Its left edge area is its border and the
+# two columns inside it.
+readout=("$(device 8)" $(($(device 16) + menu_height)) "$(device 200)" "$(device 34)")
+edge=$(device 3)
+
+# Types "C", the digits of $1, "/", "3" and "=", then checks the readout and prints the
+# checksum of its picture.
+divide_by_three() {
+    local digit count
+    press 2040 960 # C
+    for digit in $(grep -o . <<<"$1"); do
+        case $digit in
+        1) press 120 2160 ;;
+        0) press 120 2760 ;;
+        esac
+    done
+    press 2640 2160 # /
+    press 1320 2160 # 3
+    press 2040 2760 # =
+    read -r count _ <<<"$(dark_pixels "${readout[@]}")"
+    [ "$count" -gt 0 ] || fail "$1 / 3 = left the readout blank"
+    read -r count _ <<<"$(dark_pixels "${readout[0]}" "${readout[1]}" "$edge" "${readout[3]}")"
+    [ "$count" -eq 0 ] || fail "$1 / 3 =: text reaches the readout's left edge ($count pixels)"
+    local crop="${readout[2]}x${readout[3]}+${readout[0]}+${readout[1]}"
+    [ -n "$folder" ] && import -window "$window" -crop "$crop" +repage "$folder/readout-$1.png"
+    import -window "$window" -crop "$crop" -depth 8 rgb:- | md5sum
+}
+
+third=$(divide_by_three 1)
+ten_thirds=$(divide_by_three 10)
+hundred_thirds=$(divide_by_three 100)
+[ "$third" != "$ten_thirds" ] || fail "1 / 3 and 10 / 3 look alike in the readout"
+[ "$ten_thirds" != "$hundred_thirds" ] || fail "10 / 3 and 100 / 3 look alike in the readout"
+[ "$third" != "$hundred_thirds" ] || fail "1 / 3 and 100 / 3 look alike in the readout"
+
+echo "1 passed, 0 failed"
