@@ -1,5 +1,7 @@
 #include "platform/lifetime.h"
 
+#include "platform/windowmanager.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -65,9 +67,10 @@ void showForm(Form& form, bool loading)
         }
     }
     form.show();
-    if (!loading)
-        form.raise(); // a new window opens on top; a loaded one is brought forward
-    form.activateWindow();
+    if (loading)
+        form.activateWindow(); // a new window opens on top
+    else
+        bringToFront(form); // also out of the minimised or shaded state the user left it in
 }
 
 WindowRegister& WindowRegister::instance()
