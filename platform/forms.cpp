@@ -2,7 +2,7 @@
 
 #include "platform/controls.h"
 #include "platform/pictures.h"
-#include "platform/taskbar.h"
+#include "platform/windowmanager.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,10 +1,16 @@
 #include "platform/lifetime.h"
 
+#include "platform/windowmanager.h"
+
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QStyle>
+#include <QStyleOption>
 #include <algorithm>
 
 namespace platform {
@@ -19,6 +25,26 @@ bool producesCharacter(const QKeyEvent& key)
         key.key() == Qt::Key_Backtab)
         return false;
     return !(key.modifiers() & (Qt::AltModifier | Qt::MetaModifier));
+}
+
+// The width a window manager's title bar needs to show the whole title of window. The
+// manager's font and buttons are out of the program's sight, so the title is measured in the
+// title-bar font made bold, as managers commonly draw titles, and given room for an icon and
+// minimise, maximise and close buttons, which a manager may show whatever the window asks for
+// (openbox does on a message box): five squares as high as the style's title bar, the fifth
+// for the spaces between them. On openbox's default theme "Calculator" is cut at 171 pixels
+// and whole at 181: four squares would give 165, five give 189.
+int titleBarWidthFor(const QWidget& window)
+{
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    QStyleOptionTitleBar bar;
+    bar.initFrom(&window);
+    bar.fontMetrics = QFontMetrics(font);
+    bar.titleBarFlags = Qt::Window;
+    // Without the widget the style takes the height from the option's font, the title's.
+    const int barHeight = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, nullptr);
+    return bar.fontMetrics.horizontalAdvance(window.windowTitle()) + 5 * barHeight;
 }
 
 } // namespace
@@ -65,9 +91,10 @@ void showForm(Form& form, bool loading)
         }
     }
     form.show();
-    if (!loading)
-        form.raise(); // a new window opens on top; a loaded one is brought forward
-    form.activateWindow();
+    if (loading)
+        form.activateWindow(); // a new window opens on top
+    else
+        bringToFront(form); // also out of the minimised or shaded state the user left it in
 }
 
 WindowRegister& WindowRegister::instance()
@@ -111,6 +138,15 @@ void Unload(Form& form)
 void ShowMessage(QWidget* owner, const QString& text, const QString& title)
 {
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, owner);
+    // The box fits itself to its text when shown, and to its title with Qt's guess of the
+    // frame (50 pixels), which is too little for openbox: "Calculator" showed as "Cal…tor". An
+    // empty row as wide as the title bar inside the box's margins widens it to the title's.
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    Q_ASSERT(grid);
+    const QMargins margins = grid->contentsMargins();
+    grid->addItem(new QSpacerItem(titleBarWidthFor(box) - margins.left() - margins.right(), 0,
+                                  QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
 }
 

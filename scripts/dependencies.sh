@@ -56,10 +56,11 @@ RUNTIME_PACKAGES=(cmake g++ make qt6-base-dev libxcb1-dev "$liberation_fonts" fo
 
 # What the tests need beyond that: the Windows resource compiler, the desktop-entry and
 # AppStream validators; a virtual X server (xvfb-run needs xauth) with xdotool and
-# ImageMagick for the real-window test, with two window managers and xprop to read their
-# stacking; xcalc and its fonts as the start-up benchmark's reference and the X headers of
-# its first-paint probe; clang and its sanitizer runtime for the fuzz target.
+# ImageMagick for the real-window test, with two window managers, xprop to read their
+# stacking and wmctrl to shade a window as a pager does; xcalc and its fonts as the start-up
+# benchmark's reference and the X headers of its first-paint probe; clang and its sanitizer
+# runtime for the fuzz target.
 TEST_PACKAGES=(binutils-mingw-w64-x86-64 desktop-file-utils appstream
-               xvfb xauth xdotool imagemagick metacity openbox x11-utils
+               xvfb xauth xdotool imagemagick metacity openbox x11-utils wmctrl
                x11-apps xfonts-base libx11-dev libxdamage-dev
                clang libclang-rt-dev)

@@ -10,14 +10,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -70,6 +74,19 @@ int firstInkColumn(QLabel& label)
     return shot.width();
 }
 
+// Reads the next modal message box from inside its own event loop, then closes it with OK.
+template <class Read>
+void readAndCloseNextMessage(QObject* context, Read read)
+{
+    QTimer::singleShot(0, context, [read] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        read(*box);
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+}
+
 } // namespace
 
 class CalculatorWindowTest : public QObject
@@ -96,6 +113,8 @@ private slots:
     void shortText_showsInTheReadoutsOwnSize();
     void longNumber_shrinksToTheWidestResultsSizeThenShowsItsNewestDigits();
     void divisionByZero_showsAMessageThenGoesOn();
+    void message_isWideEnoughForItsTitleAndText_data();
+    void message_isWideEnoughForItsTitleAndText();
     void exit_unloadsTheWindowAndEndsTheEventLoop();
 
     void menuBar_showsInTheMenusFont();
@@ -383,15 +402,11 @@ void CalculatorWindowTest::divisionByZero_showsAMessageThenGoesOn()
     QString text;
     QString title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QTimer::singleShot(0, this, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        text = box->text();
-        title = box->windowTitle();
-        icon = box->icon();
-        QCOMPARE(box->buttons().size(), 1);
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    readAndCloseNextMessage(this, [&](QMessageBox& box) {
+        text = box.text();
+        title = box.windowTitle();
+        icon = box.icon();
+        QCOMPARE(box.buttons().size(), 1);
     });
     click(u"Operator(4)"_s); // "=" returns once the message is closed
     QCOMPARE(text, u"Can't divide by zero"_s);
@@ -402,6 +417,53 @@ void CalculatorWindowTest::divisionByZero_showsAMessageThenGoesOn()
     click(u"Number(4)"_s);
     click(u"Operator(4)"_s);
     QCOMPARE(m_window->control<QLabel>(u"Readout"_s)->text(), u"4"_s);
+}
+
+void CalculatorWindowTest::message_isWideEnoughForItsTitleAndText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Overflow") << u"Overflow"_s << u"Calculator"_s;
+    QTest::newRow("Invalid number") << u"Invalid number"_s << u"Calculator"_s;
+    QTest::newRow("text wider than the title") << u"Can't divide by zero"_s << u"Calculator"_s;
+    QTest::newRow("long title") << u"Overflow"_s << u"The \"Korvantis\" Page! - Calculator"_s;
+}
+
+// regression: openbox showed the title of the narrow boxes as "Cal…tor". A window manager
+// writes the title in its own font, commonly bold, beside an icon and up to three buttons,
+// each about a square as high as the title bar.
+void CalculatorWindowTest::message_isWideEnoughForItsTitleAndText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+
+    int boxWidth = 0;
+    int titleBarHeight = 0;
+    int textWidth = -1; // -1 until the box has shown its text
+    int textRoom = 0;
+    readAndCloseNextMessage(this, [&](QMessageBox& box) {
+        boxWidth = box.width();
+        QStyleOptionTitleBar bar;
+        bar.initFrom(&box);
+        titleBarHeight = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, &box);
+        const QList<QLabel*> labels = box.findChildren<QLabel*>();
+        const auto found = std::find_if(labels.begin(), labels.end(),
+                                        [&text](QLabel* label) { return label->text() == text; });
+        QVERIFY2(found != labels.end(), "the box does not show its text");
+        textWidth = (*found)->fontMetrics().horizontalAdvance(text);
+        textRoom = (*found)->contentsRect().width();
+    });
+    platform::ShowMessage(m_window, text, title);
+
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(title);
+    QVERIFY2(boxWidth >= titleWidth + 4 * titleBarHeight,
+             qPrintable(u"%1 pixels wide, for a title of %2 and a title bar %3 high"_s.arg(boxWidth)
+                            .arg(titleWidth)
+                            .arg(titleBarHeight)));
+    QVERIFY2(textWidth >= 0, "no message box showed its text");
+    QVERIFY2(textRoom >= textWidth, "the text does not fit on one line");
 }
 
 void CalculatorWindowTest::exit_unloadsTheWindowAndEndsTheEventLoop()

@@ -103,6 +103,8 @@ private slots:
 
     void menuItem_raisesLoadedWindowAndReloadsClosedOne_data();
     void menuItem_raisesLoadedWindowAndReloadsClosedOne();
+    void menuItem_restoresMinimisedWindowAtItsPlace_data();
+    void menuItem_restoresMinimisedWindowAtItsPlace();
 
     void closingOrder_endsProgramAtLastWindow_data();
     void closingOrder_endsProgramAtLastWindow();
@@ -535,6 +537,32 @@ void tst_Dialogs::menuItem_raisesLoadedWindowAndReloadsClosedOne()
     QVERIFY2(second, "the window did not open again");
     QCOMPARE(topLevelWindowsOf(kind), 1);
     QCOMPARE(QApplication::focusWidget(), second->control(buttonName(menuItem)));
+}
+
+void tst_Dialogs::menuItem_restoresMinimisedWindowAtItsPlace_data()
+{
+    menuItem_raisesLoadedWindowAndReloadsClosedOne_data();
+}
+
+// The information windows have no task-bar button: the menu is the only way back to one that
+// the user minimised from its title bar.
+void tst_Dialogs::menuItem_restoresMinimisedWindowAtItsPlace()
+{
+    QFETCH(QString, menuItem);
+
+    QPointer<Form> window = openFromMenu(menuItem);
+    QVERIFY2(window, "the window did not open");
+    const QRect place = window->geometry();
+    window->showMinimized();
+    QTRY_VERIFY(window->isMinimized());
+    m_calculator->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_calculator));
+
+    QCOMPARE(openFromMenu(menuItem), window.data());
+    QVERIFY2(!window->isMinimized(), "the window stayed minimised");
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->geometry(), place);
+    QCOMPARE(QApplication::focusWidget(), window->control(buttonName(menuItem)));
 }
 
 void tst_Dialogs::closingOrder_endsProgramAtLastWindow_data()

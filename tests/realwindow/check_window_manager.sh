@@ -3,47 +3,7 @@
 # the calculator has a task-bar button. Run under xvfb-run with no window manager yet:
 # check_window_manager.sh CALCULATOR metacity|openbox
 source "$(dirname "$0")/common.sh"
-manager=$2
-require_tools xprop "$manager"
-
-# The manager runs with its default settings, whatever the user running the check has set.
-mkdir -p "$work/home"
-settings=(env HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
-          XDG_CACHE_HOME="$work/home/.cache" XDG_DATA_HOME="$work/home/.local/share"
-          GSETTINGS_BACKEND=memory)
-case $manager in
-metacity) "${settings[@]}" metacity --replace --sm-disable --no-composite >"$work/manager.log" 2>&1 & ;;
-openbox) "${settings[@]}" openbox --sm-disable >"$work/manager.log" 2>&1 & ;;
-*) fail "no way known to start the window manager $manager" ;;
-esac
-helper_pids+=($!)
-manager_ready() {
-    running "${helper_pids[0]}" || fail "$manager ended: $(cat "$work/manager.log")"
-    grep -q 'window id' <<<"$(xprop -root _NET_SUPPORTING_WM_CHECK)"
-}
-wait_until 10 manager_ready ||
-    fail "$manager did not announce itself on the root window within ten seconds"
-
-# The manager's list of the windows it manages, bottom to top, in hexadecimal. Its ids are
-# those of the windows the program made, as xdotool finds them.
-stacking() {
-    xprop -root -notype _NET_CLIENT_LIST_STACKING | sed -n 's/.*# //p' | tr -d ,
-}
-
-hex() {
-    printf '0x%x' "$1"
-}
-
-# True when the manager lists window $1 above window $2 (both hexadecimal).
-above() {
-    awk -v upper="$1" -v lower="$2" \
-        '{ for (i = 1; i <= NF; i++) { if ($i == upper) u = i; if ($i == lower) l = i } }
-         END { exit !(u && l && u > l) }' <<<"$(stacking)"
-}
-
-managed() {
-    grep -qw "$1" <<<"$(stacking)"
-}
+source "$(dirname "$0")/window_manager.sh"
 
 skips_task_bar() {
     grep -q _NET_WM_STATE_SKIP_TASKBAR <<<"$(xprop -id "$1" _NET_WM_STATE)"
@@ -67,10 +27,9 @@ wait_until 2 skips_task_bar "$about" ||
 # Clicks the first of some spots of the calculator (the 7, 4, 1 and 0 keys, the portrait's
 # top, the memorial caption; client coordinates) that About and its frame leave uncovered.
 window_geometry "$about"
-read -r frame_left frame_right frame_top frame_bottom < <(
-    xprop -id "$about" -notype _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d , ) || true
-about_left=$((X - ${frame_left:-0})) about_right=$((X + WIDTH + ${frame_right:-0}))
-about_top=$((Y - ${frame_top:-0})) about_bottom=$((Y + HEIGHT + ${frame_bottom:-0}))
+frame_extents "$about"
+about_left=$((X - frame_left)) about_right=$((X + WIDTH + frame_right))
+about_top=$((Y - frame_top)) about_bottom=$((Y + HEIGHT + frame_bottom))
 window_geometry "$window"
 spot=
 for xy in 24,80 24,120 24,160 44,200 308,16 100,250; do
