@@ -141,12 +141,15 @@ void ShowMessage(QWidget* owner, const QString& text, const QString& title)
     // The box fits itself to its text when shown, and to its title with Qt's guess of the
     // frame (50 pixels), which is too little for openbox: "Calculator" showed as "Cal…tor". An
     // empty row as wide as the title bar inside the box's margins widens it to the title's.
+    // Should a later Qt lay the box out otherwise, the box keeps Qt's own width.
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     Q_ASSERT(grid);
-    const QMargins margins = grid->contentsMargins();
-    grid->addItem(new QSpacerItem(titleBarWidthFor(box) - margins.left() - margins.right(), 0,
-                                  QSizePolicy::Minimum),
-                  grid->rowCount(), 0, 1, grid->columnCount());
+    if (grid) {
+        const QMargins margins = grid->contentsMargins();
+        grid->addItem(new QSpacerItem(titleBarWidthFor(box) - margins.left() - margins.right(), 0,
+                                      QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     box.exec();
 }
 
