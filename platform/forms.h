@@ -18,6 +18,9 @@ class Form : public QWidget
     Q_OBJECT
 public:
     explicit Form(const WindowLayout& layout);
+    // A window deleted without Unload leaves the register of loaded windows as Unload does,
+    // and ends the program when it was the last one.
+    ~Form() override;
 
     // The control or menu item whose objectName is name. A name that the layout does not
     // hold, or a control of another kind, is a fault in the program: it ends the program
