@@ -19,7 +19,7 @@ int main(int argc, char* argv[])
     char* qtArgv[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
     QApplication application(qtArgc, qtArgv);
     platform::setUpApplication();
-    QCoreApplication::setApplicationName(settings::ApplicationTitle);
+    QCoreApplication::setApplicationName(settings::ApplicationTitle.toString());
     QGuiApplication::setDesktopFileName(u"example.korvantis.VrnCalculator"_s);
     platform::Show<Calculator>();
     const int exitCode = QApplication::exec();

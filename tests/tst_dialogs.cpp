@@ -237,14 +237,14 @@ void tst_Dialogs::controls_standAtTheirPlacesWithTheirCaptions_data()
     QTest::addColumn<QString>("caption");
     QTest::newRow("About: OK") << u"About"_s << u"BTN_OK"_s << QRect(104, 96, 72, 25) << u"OK"_s;
     QTest::newRow("About: credit")
-        << u"About"_s << u"Label3"_s << QRect(7, 48, 257, 36) << settings::AboutCredit;
+        << u"About"_s << u"Label3"_s << QRect(7, 48, 257, 36) << settings::AboutCredit.toString();
     QTest::newRow("contact: Ok") << u"Site"_s << u"Button"_s << QRect(104, 128, 72, 24) << u"&Ok"_s;
     QTest::newRow("contact: handle")
         << u"Site"_s << u"Label1"_s << QRect(16, 0, 249, 25) << u"Quillory"_s;
     QTest::newRow("contact: web page") << u"Site"_s << u"Label2"_s << QRect(8, 32, 273, 17)
-                                       << u"WWW Page : "_s + settings::MakerWebAddress;
+                                       << u"WWW Page : "_s + settings::MakerWebAddress.toString();
     QTest::newRow("contact: e-mail") << u"Site"_s << u"Label3"_s << QRect(16, 56, 249, 17)
-                                     << u"E-Mail : "_s + settings::MakerEmailAddress;
+                                     << u"E-Mail : "_s + settings::MakerEmailAddress.toString();
     QTest::newRow("contact: offer")
         << u"Site"_s << u"Label4"_s << QRect(16, 88, 265, 33)
         << u"A personalized calculator like this can be made for you web page for 10$US."_s;
