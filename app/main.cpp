@@ -22,7 +22,7 @@ int main(int argc, char* argv[])
     QApplication application(qtArgc, qtArgv);
     platform::endPlatformStartWatch();
     platform::setUpApplication();
-    QCoreApplication::setApplicationName(settings::ApplicationTitle);
+    QCoreApplication::setApplicationName(settings::ApplicationTitle.toString());
     QGuiApplication::setDesktopFileName(u"example.korvantis.VrnCalculator"_s);
     platform::Show<Calculator>();
     const int exitCode = QApplication::exec();

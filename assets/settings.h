@@ -3,20 +3,18 @@
 // addresses use the reserved .example domain.
 #pragma once
 
-#include <QString>
+#include <QStringView>
 
 namespace settings {
 
-using namespace Qt::StringLiterals;
-
-inline const QString MemorialCaption =
-    u"In loving memory of Elena Marsh, who taught us to count on each other"_s;
-inline const QString PortraitCaption = u"Elena Marsh"_s;
-inline const QString MakerWebAddress = u"http://www.korvantis.example/"_s;
-inline const QString MakerEmailAddress = u"quillory@korvantis.example"_s;
-inline const QString AboutCredit = u"by Quillory"_s;
+inline constexpr QStringView MemorialCaption =
+    u"In loving memory of Elena Marsh, who taught us to count on each other";
+inline constexpr QStringView PortraitCaption = u"Elena Marsh";
+inline constexpr QStringView MakerWebAddress = u"http://www.korvantis.example/";
+inline constexpr QStringView MakerEmailAddress = u"quillory@korvantis.example";
+inline constexpr QStringView AboutCredit = u"by Quillory";
 
 // The program's title; no window shows it.
-inline const QString ApplicationTitle = u"VRN Calculator"_s;
+inline constexpr QStringView ApplicationTitle = u"VRN Calculator";
 
 } // namespace settings

@@ -71,11 +71,11 @@ platform::WindowLayout calculatorLayout()
     };
 
     ControlLayout memorial = frameLabel(
-        u"Label1"_s, 120, 3360, 2895, 855, settings::MemorialCaption,
+        u"Label1"_s, 120, 3360, 2895, 855, settings::MemorialCaption.toString(),
         {.family = u"Times New Roman"_s, .pointSize = 11.25, .weight = QFont::Bold, .italic = true},
         23);
     ControlLayout portraitName =
-        frameLabel(u"Label"_s, 3360, 3840, 2535, 255, settings::PortraitCaption,
+        frameLabel(u"Label"_s, 3360, 3840, 2535, 255, settings::PortraitCaption.toString(),
                    {.family = u"Arial Black"_s, .pointSize = 9.75}, 22);
     portraitName.foreColor = QColor(192, 0, 0);
     // The load handler replaces this caption before the window first shows.

@@ -15,27 +15,27 @@ namespace {
 // The kind of the last input, in EntryMode. The keys tell apart only a number under entry
 // ("NUMS") and a minus waiting for its digits ("NEG"); the other tags act alike. The percent
 // key writes "Ops", not "OPS" as the operator keys do.
-const QString NoEntry = u"NONE"_s; // after loading and "C"
-const QString NumberEntry = u"NUMS"_s;
-const QString NegativeEntry = u"NEG"_s;
-const QString OperatorEntry = u"OPS"_s;
-const QString PercentEntry = u"Ops"_s;
-const QString ClearedEntry = u"CE"_s;
+constexpr QStringView NoEntry = u"NONE"; // after loading and "C"
+constexpr QStringView NumberEntry = u"NUMS";
+constexpr QStringView NegativeEntry = u"NEG";
+constexpr QStringView OperatorEntry = u"OPS";
+constexpr QStringView PercentEntry = u"Ops";
+constexpr QStringView ClearedEntry = u"CE";
 
 // The operator waiting in PendingOperator: the caption of the last operator key, "%" after
 // the percent key, a blank after loading and "C".
-const QString Divide = QStringView(DivideCaption).toString();
-const QString Add = QStringView(AddCaption).toString();
-const QString Multiply = QStringView(MultiplyCaption).toString();
-const QString Subtract = QStringView(SubtractCaption).toString();
-const QString Equals = QStringView(EqualsCaption).toString();
-const QString Percent = u"%"_s;
-const QString NoOperator = u" "_s;
+constexpr QStringView Divide = DivideCaption;
+constexpr QStringView Add = AddCaption;
+constexpr QStringView Multiply = MultiplyCaption;
+constexpr QStringView Subtract = SubtractCaption;
+constexpr QStringView Equals = EqualsCaption;
+constexpr QStringView Percent = u"%";
+constexpr QStringView NoOperator = u" ";
 
-const QString MessageTitle = u"Calculator"_s;
-const QString DivideByZeroMessage = u"Can't divide by zero"_s;
-const QString InvalidNumberMessage = u"Invalid number"_s;
-const QString OverflowMessage = u"Overflow"_s;
+constexpr QStringView MessageTitle = u"Calculator";
+constexpr QStringView DivideByZeroMessage = u"Can't divide by zero";
+constexpr QStringView InvalidNumberMessage = u"Invalid number";
+constexpr QStringView OverflowMessage = u"Overflow";
 
 QString separator()
 {
@@ -45,7 +45,7 @@ QString separator()
 QString messageFor(NumberError error)
 {
     Q_ASSERT(error != NumberError::None);
-    return error == NumberError::Overflow ? OverflowMessage : InvalidNumberMessage;
+    return (error == NumberError::Overflow ? OverflowMessage : InvalidNumberMessage).toString();
 }
 
 } // namespace
@@ -93,15 +93,15 @@ void Keypad::runPress(Press press)
         return;
     m_state = stateBefore;
     setReadout(readoutBefore);
-    m_showMessage(messageFor(error), MessageTitle);
+    m_showMessage(messageFor(error), MessageTitle.toString());
 }
 
 void Keypad::Calculator_Load()
 {
     m_state.PointEntered = 0;
     m_state.OperandCount = 0;
-    m_state.EntryMode = NoEntry;
-    m_state.PendingOperator = NoOperator;
+    m_state.EntryMode = NoEntry.toString();
+    m_state.PendingOperator = NoOperator.toString();
     setReadout(FormatNumber(0, u"0."_s));
     const QString caption = FormatNumber(0, u"."_s);
     if (caption != m_decimalCaption) {
@@ -122,7 +122,7 @@ void Keypad::CancelEntry_Click()
 {
     setReadout(FormatNumber(0, u"0."_s));
     m_state.PointEntered = 0;
-    m_state.EntryMode = ClearedEntry;
+    m_state.EntryMode = ClearedEntry.toString();
 }
 
 // Digits go in front of the separator until the point is entered, behind it afterwards:
@@ -147,7 +147,7 @@ void Keypad::Number_Click(qint16 index)
     }
     if (m_state.EntryMode == NegativeEntry)
         text = u'-' + text;
-    m_state.EntryMode = NumberEntry;
+    m_state.EntryMode = NumberEntry.toString();
     setReadout(text);
 }
 
@@ -158,7 +158,7 @@ void Keypad::Decimal_Click()
     else if (m_state.EntryMode != NumberEntry)
         setReadout(FormatNumber(0, u"0."_s));
     m_state.PointEntered = -1;
-    m_state.EntryMode = NumberEntry;
+    m_state.EntryMode = NumberEntry.toString();
 }
 
 void Keypad::Operator_Click(qint16 index)
@@ -181,7 +181,7 @@ NumberError Keypad::operatorPress(const QString& caption)
     case 0: // no operand yet: "-" signs the zero in the readout
         if (caption == Subtract && m_state.EntryMode != NegativeEntry) {
             setReadout(u'-' + m_readout);
-            m_state.EntryMode = NegativeEntry;
+            m_state.EntryMode = NegativeEntry.toString();
         }
         break;
     case 1: { // the readout is the first operand, whatever it shows
@@ -190,7 +190,7 @@ NumberError Keypad::operatorPress(const QString& caption)
         m_state.Accumulator = m_readout;
         if (startsNegative) {
             setReadout(u"-"_s);
-            m_state.EntryMode = NegativeEntry;
+            m_state.EntryMode = NegativeEntry.toString();
         }
         break;
     }
@@ -203,7 +203,7 @@ NumberError Keypad::operatorPress(const QString& caption)
     }
 
     if (m_state.EntryMode != NegativeEntry) {
-        m_state.EntryMode = OperatorEntry;
+        m_state.EntryMode = OperatorEntry.toString();
         m_state.PendingOperator = caption;
     }
     return NumberError::None;
@@ -226,7 +226,7 @@ NumberError Keypad::computePair()
     const OperationResult result = applyOperator(pending, accumulator.value, operand.value);
     if (result.error == OperationError::DivideByZero) {
         // The calculation goes on from the accumulator it had: "8 / 0 =" shows "8.".
-        m_showMessage(DivideByZeroMessage, MessageTitle);
+        m_showMessage(DivideByZeroMessage.toString(), MessageTitle.toString());
     } else {
         if (pending != Equals && !accumulator.ok())
             return accumulator.error;
@@ -253,8 +253,8 @@ NumberError Keypad::percentPress()
     if (!shown.ok())
         return shown.error;
     setReadout(DoubleToText(shown.value / 100.0));
-    m_state.EntryMode = PercentEntry;
-    m_state.PendingOperator = Percent;
+    m_state.EntryMode = PercentEntry.toString();
+    m_state.PendingOperator = Percent.toString();
     m_state.OperandCount = platform::saturatingIncrement(m_state.OperandCount);
     return NumberError::None;
 }

@@ -202,7 +202,7 @@ QString Variant::toText() const
     return {};
 }
 
-bool Variant::operator==(const QString& text) const
+bool Variant::operator==(QStringView text) const
 {
     const auto* held = std::get_if<QString>(&m_value);
     return held && *held == text;

@@ -83,7 +83,8 @@ public:
     QString toText() const;
 
     // Equal only when the variant holds exactly this text, character for character.
-    bool operator==(const QString& text) const;
+    bool operator==(QStringView text) const;
+    bool operator==(const QString& text) const { return *this == QStringView(text); }
     bool operator==(const char* text) const { return *this == QString::fromUtf8(text); }
     // Same kind and same value.
     bool operator==(const Variant& other) const = default;

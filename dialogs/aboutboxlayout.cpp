@@ -22,7 +22,7 @@ platform::WindowLayout buildLayout()
         platform::commandButton(u"BTN_OK"_s, 1560, 1440, 1080, 375, u"OK"_s, 0),
         backdrop(u"Picture1"_s, 4095, 2055, 1),
         caption(u"Label2"_s, 120, 75, 3855, 540, u"The \"Korvantis\" Page! --Calculator--"_s, 2),
-        caption(u"Label3"_s, 120, 720, 3855, 540, settings::AboutCredit, 3),
+        caption(u"Label3"_s, 120, 720, 3855, 540, settings::AboutCredit.toString(), 3),
     };
     return window;
 }

@@ -191,7 +191,8 @@ void Form::buildControls(const WindowLayout& layout)
             if (row.container.isEmpty() == inContainer)
                 continue;
             QWidget* parent = inContainer ? byName.value(row.container) : m_client;
-            Q_ASSERT(parent);
+            if (!parent)
+                missing("container", row.container);
             QWidget* control = createControl(row, parent);
             control->setObjectName(row.name);
             control->setGeometry(pixelRect(row));
@@ -233,17 +234,24 @@ void Form::buildControls(const WindowLayout& layout)
     }
 }
 
+void Form::missing(const char* kind, const QString& name) const
+{
+    qFatal("Window %s has no %s named \"%s\"", qPrintable(objectName()), kind, qPrintable(name));
+}
+
 QWidget* Form::control(const QString& name) const
 {
     auto* found = m_client->findChild<QWidget*>(name);
-    Q_ASSERT_X(found, "Form::control", qPrintable(name));
+    if (!found)
+        missing("control", name);
     return found;
 }
 
 QAction* Form::menuItem(const QString& name) const
 {
     auto* found = m_menuBar ? m_menuBar->findChild<QAction*>(name) : nullptr;
-    Q_ASSERT_X(found, "Form::menuItem", qPrintable(name));
+    if (!found)
+        missing("menu item", name);
     return found;
 }
 

@@ -18,14 +18,20 @@ class Form : public QWidget
     Q_OBJECT
 public:
     explicit Form(const WindowLayout& layout);
+    // A window deleted without Unload leaves the register of loaded windows as Unload does,
+    // and ends the program when it was the last one.
+    ~Form() override;
 
-    // The control or menu item whose objectName is name; asserts that it exists.
+    // The control or menu item whose objectName is name. A name that the layout does not
+    // hold, or a control of another kind, is a fault in the program: it ends the program
+    // with a message naming the window and the name, in every build, when the window loads.
     QWidget* control(const QString& name) const;
     template <class T>
     T* control(const QString& name) const
     {
         auto* found = qobject_cast<T*>(control(name));
-        Q_ASSERT(found);
+        if (!found)
+            missing(T::staticMetaObject.className(), name);
         return found;
     }
     QAction* menuItem(const QString& name) const;
@@ -54,6 +60,7 @@ protected:
 private:
     friend void showForm(Form& form, bool loading);
 
+    [[noreturn]] void missing(const char* kind, const QString& name) const;
     void buildControls(const WindowLayout& layout);
     void buildMenus(const WindowLayout& layout);
 

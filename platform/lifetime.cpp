@@ -72,6 +72,15 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+Form::~Form()
+{
+    // By now the window is no longer of its own class, so nothing may reach it as a window:
+    // the register only compares its address, and hidden it is not one of the windows that
+    // quitting the event loop closes, as it is not after Unload.
+    hide();
+    WindowRegister::instance().remove(this);
+}
+
 void Form::closeEvent(QCloseEvent* event)
 {
     Unload(*this);

@@ -74,6 +74,22 @@ protected:
     }
 };
 
+// The close events that reach the windows it watches.
+class CloseLog : public QObject
+{
+    Q_OBJECT
+public:
+    int closes = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close)
+            ++closes;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 class tst_Dialogs : public QObject
@@ -105,9 +121,11 @@ private slots:
     void menuItem_raisesLoadedWindowAndReloadsClosedOne();
     void menuItem_restoresMinimisedWindowAtItsPlace_data();
     void menuItem_restoresMinimisedWindowAtItsPlace();
+    void deletedWindow_isBuiltAfreshByNextOpening();
 
     void closingOrder_endsProgramAtLastWindow_data();
     void closingOrder_endsProgramAtLastWindow();
+    void lastUnload_returnsFromEventLoop_data();
     void lastUnload_returnsFromEventLoop();
 
 private:
@@ -126,7 +144,7 @@ Form* tst_Dialogs::openFromMenu(const QString& menuItem)
 }
 
 // One way of closing a window: "File > Exit", or a window ("Calculator", "About",
-// "contact") followed by "button" or "close box".
+// "contact") followed by "button", "close box" or "deleted" (deleted directly, not unloaded).
 void tst_Dialogs::closeBy(const QString& step)
 {
     if (step == u"File > Exit") {
@@ -143,6 +161,8 @@ void tst_Dialogs::closeBy(const QString& step)
         form->close();
     else if (way == u"button")
         QTest::mouseClick(form->control(buttonName(menuItem)), Qt::LeftButton);
+    else if (way == u"deleted")
+        delete form;
     else
         QFAIL(qPrintable(u"unknown step "_s + step));
 }
@@ -219,14 +239,14 @@ void tst_Dialogs::controls_standAtTheirPlacesWithTheirCaptions_data()
     QTest::addColumn<QString>("caption");
     QTest::newRow("About: OK") << u"About"_s << u"BTN_OK"_s << QRect(104, 96, 72, 25) << u"OK"_s;
     QTest::newRow("About: credit")
-        << u"About"_s << u"Label3"_s << QRect(7, 48, 257, 36) << settings::AboutCredit;
+        << u"About"_s << u"Label3"_s << QRect(7, 48, 257, 36) << settings::AboutCredit.toString();
     QTest::newRow("contact: Ok") << u"Site"_s << u"Button"_s << QRect(104, 128, 72, 24) << u"&Ok"_s;
     QTest::newRow("contact: handle")
         << u"Site"_s << u"Label1"_s << QRect(16, 0, 249, 25) << u"Quillory"_s;
     QTest::newRow("contact: web page") << u"Site"_s << u"Label2"_s << QRect(8, 32, 273, 17)
-                                       << u"WWW Page : "_s + settings::MakerWebAddress;
+                                       << u"WWW Page : "_s + settings::MakerWebAddress.toString();
     QTest::newRow("contact: e-mail") << u"Site"_s << u"Label3"_s << QRect(16, 56, 249, 17)
-                                     << u"E-Mail : "_s + settings::MakerEmailAddress;
+                                     << u"E-Mail : "_s + settings::MakerEmailAddress.toString();
     QTest::newRow("contact: offer")
         << u"Site"_s << u"Label4"_s << QRect(16, 88, 265, 33)
         << u"A personalized calculator like this can be made for you web page for 10$US."_s;
@@ -565,6 +585,22 @@ void tst_Dialogs::menuItem_restoresMinimisedWindowAtItsPlace()
     QCOMPARE(QApplication::focusWidget(), window->control(buttonName(menuItem)));
 }
 
+// A window deleted directly, not unloaded, leaves the register too: opening it again builds
+// it afresh rather than reaching the deleted one.
+void tst_Dialogs::deletedWindow_isBuiltAfreshByNextOpening()
+{
+    Form* about = openFromMenu(u"About"_s);
+    QVERIFY2(about, "the About window did not open");
+    delete about;
+    QCOMPARE(loadedWindow(AboutBox::staticMetaObject), nullptr);
+    QCOMPARE(WindowRegister::instance().count(), 1);
+
+    Form* again = openFromMenu(u"About"_s);
+    QVERIFY2(again, "the About window did not open again");
+    QCOMPARE(topLevelWindowsOf(AboutBox::staticMetaObject), 1);
+    QCOMPARE(QApplication::focusWidget(), again->control(u"BTN_OK"_s));
+}
+
 void tst_Dialogs::closingOrder_endsProgramAtLastWindow_data()
 {
     QTest::addColumn<QStringList>("opened");
@@ -590,6 +626,12 @@ void tst_Dialogs::closingOrder_endsProgramAtLastWindow_data()
     QTest::newRow("About, contact, Exit")
         << QStringList{u"About"_s, u"Site"_s}
         << QStringList{u"About button"_s, u"contact close box"_s, u"File > Exit"_s};
+    QTest::newRow("About deleted, then Exit")
+        << QStringList{u"About"_s} << QStringList{u"About deleted"_s, u"File > Exit"_s};
+    QTest::newRow("Exit, then contact deleted")
+        << QStringList{u"Site"_s} << QStringList{u"File > Exit"_s, u"contact deleted"_s};
+    QTest::newRow("calculator deleted, then About")
+        << QStringList{u"About"_s} << QStringList{u"Calculator deleted"_s, u"About button"_s};
 }
 
 // Whichever window goes last ends the program, and only that one: the others may close in
@@ -617,17 +659,32 @@ void tst_Dialogs::closingOrder_endsProgramAtLastWindow()
     }
 }
 
+void tst_Dialogs::lastUnload_returnsFromEventLoop_data()
+{
+    QTest::addColumn<bool>("deleteAbout");
+    QTest::newRow("About closed by its button") << false;
+    // Then the program ends while the About window is still shown and half destroyed.
+    QTest::newRow("About deleted") << true;
+}
+
 // The real event loop, as main() runs it, returns once the last window is gone and not
 // before: File > Exit leaves it running for the open About window.
 void tst_Dialogs::lastUnload_returnsFromEventLoop()
 {
+    QFETCH(bool, deleteAbout);
     QPointer<Form> about = openFromMenu(u"About"_s);
     QVERIFY2(about, "the About window did not open");
+    CloseLog closeLog;
+    about->installEventFilter(&closeLog);
 
     Calculator* calculator = m_calculator.data();
     QTimer::singleShot(0, calculator, [calculator] { calculator->menuItem(u"Exit"_s)->trigger(); });
-    QTimer::singleShot(100, about.data(),
-                       [about] { QTest::mouseClick(about->control(u"BTN_OK"_s), Qt::LeftButton); });
+    QTimer::singleShot(100, about.data(), [about, deleteAbout] {
+        if (deleteAbout)
+            delete about.data();
+        else
+            QTest::mouseClick(about->control(u"BTN_OK"_s), Qt::LeftButton);
+    });
     QTimer watchdog;
     watchdog.setSingleShot(true);
     connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
@@ -637,6 +694,8 @@ void tst_Dialogs::lastUnload_returnsFromEventLoop()
     releaseUnloaded();
     QCOMPARE(exitCode, 0);
     QVERIFY2(about.isNull(), "the event loop ended while the About window was open");
+    // Quitting closes the windows still shown; the About window had gone already.
+    QCOMPARE(closeLog.closes, 0);
     QVERIFY(m_calculator.isNull());
 }
 
