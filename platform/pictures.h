@@ -7,7 +7,7 @@
 
 namespace platform {
 
-// A BMP picture. Reading it as BMP alone spares loading Qt's image format plugins at start.
+// A BMP picture, read by Qt's built-in BMP reader alone, without guessing its format.
 QPixmap loadPicture(const QString& path);
 
 // An icon from its .ico file, read by Qt's ico plugin: transparent where the icon's mask says.

@@ -123,6 +123,11 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 void watchPlatformStart(const char* programPath)
 {
+    // Where the user has made warnings fatal to debug them, a held warning would end the
+    // program before anything is printed: Qt's own messages and abort serve better there.
+    if (qEnvironmentVariableIsSet("QT_FATAL_WARNINGS") ||
+        qEnvironmentVariableIsSet("QT_FATAL_CRITICALS"))
+        return;
     programName = QByteArray(programPath);
     programName.remove(0, programName.lastIndexOf('/') + 1);
     // Qt returns its own handler when no other was installed.
@@ -132,6 +137,8 @@ void watchPlatformStart(const char* programPath)
 
 void endPlatformStartWatch()
 {
+    if (!previousHandler)
+        return; // the watch was never on
     qInstallMessageHandler(previousHandler);
     passOn(takeHeldMessages());
 }

@@ -92,6 +92,15 @@ if [ "$(tail -n 1 "$work/err")" != "$program: no display: neither DISPLAY nor WA
 fi
 end_case
 
+# Whoever makes Qt's warnings fatal is debugging too: Qt's own messages stay, and its abort.
+status=0
+"${terminal[@]}" env QT_FATAL_WARNINGS=1 timeout 10 "$calculator" >"$work/out" 2>"$work/err" ||
+    status=$?
+[ "$status" -ne 0 ] || fail "QT_FATAL_WARNINGS=1: started without a display"
+grep -q '^qt\.qpa\.' "$work/err" ||
+    fail "QT_FATAL_WARNINGS=1: standard error lacks Qt's messages:"$'\n'"$(cat "$work/err")"
+end_case
+
 # Runs the command $2... until it succeeds, for at most $1 seconds.
 wait_until() {
     local end=$((SECONDS + $1))

@@ -34,6 +34,15 @@ wait_until 5 painted || fail "the readout's back colour is not 0,192,192 at scal
 readout=("$(device 8)" $(($(device 16) + menu_height)) "$(device 200)" "$(device 34)")
 edge=$(device 3)
 
+# The checksum of the picture of the window's rectangle $1 (WIDTHxHEIGHT+LEFT+TOP).
+readout_checksum() {
+    import -window "$window" -crop "$1" -depth 8 rgb:- | md5sum
+}
+
+result_shown() {
+    [ "$(readout_checksum "$1")" != "$typed" ]
+}
+
 # Types "C", the digits of $1, "/", "3" and "=", then checks the readout and prints the
 # checksum of its picture.
 divide_by_three() {
@@ -47,14 +56,17 @@ divide_by_three() {
     done
     press 2640 2160 # /
     press 1320 2160 # 3
+    # The result is read once the readout has changed from the typed 3.
+    local crop="${readout[2]}x${readout[3]}+${readout[0]}+${readout[1]}"
+    typed=$(readout_checksum "$crop")
     press 2040 2760 # =
+    wait_until 5 result_shown "$crop" || fail "$1 / 3 = left the readout as it was"
     read -r count _ <<<"$(dark_pixels "${readout[@]}")"
     [ "$count" -gt 0 ] || fail "$1 / 3 = left the readout blank"
     read -r count _ <<<"$(dark_pixels "${readout[0]}" "${readout[1]}" "$edge" "${readout[3]}")"
     [ "$count" -eq 0 ] || fail "$1 / 3 =: text reaches the readout's left edge ($count pixels)"
-    local crop="${readout[2]}x${readout[3]}+${readout[0]}+${readout[1]}"
     [ -n "$folder" ] && import -window "$window" -crop "$crop" +repage "$folder/readout-$1.png"
-    import -window "$window" -crop "$crop" -depth 8 rgb:- | md5sum
+    readout_checksum "$crop"
 }
 
 third=$(divide_by_three 1)
