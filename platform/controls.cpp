@@ -67,15 +67,19 @@ void Label::paintEvent(QPaintEvent* event)
     QRectF area = contentsRect();
     area.setTop(area.top() + QFontMetricsF(font(), this).ascent() -
                 QFontMetricsF(shown, this).ascent());
-    painter.drawText(area, int(alignment()), shownText());
+    painter.drawText(area, int(alignment()), textIn(shown));
 }
 
 QString Label::shownText() const
 {
+    return textIn(shownFont());
+}
+
+QString Label::textIn(const QFont& shown) const
+{
     if (!m_elideLeft)
         return text();
-    return QFontMetricsF(shownFont(), this)
-        .elidedText(text(), Qt::ElideLeft, contentsRect().width());
+    return QFontMetricsF(shown, this).elidedText(text(), Qt::ElideLeft, contentsRect().width());
 }
 
 QFont Label::shownFont() const

@@ -40,6 +40,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // What shownText() is, drawn in the font shown.
+    QString textIn(const QFont& shown) const;
+
     float m_left = 0;
     bool m_elideLeft = false;
     QString m_fitWhole;

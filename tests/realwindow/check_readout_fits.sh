@@ -10,63 +10,42 @@ scale=${2:-1}
 folder=${3:-}
 export QT_SCALE_FACTOR=$scale
 
-# Logical pixels $1 in device pixels, rounded.
-device() {
-    awk -v n="$1" -v s="$scale" 'BEGIN { printf "%d", n * s + 0.5 }'
-}
-
-# Clicks the key whose layout rectangle has its top-left corner at $1, $2 twips.
-press() {
-    xdotool mousemove --window "$window" "$(device $((($1 + 240) / 15)))" \
-        $(($(device $((($2 + 240) / 15))) + menu_height)) click 1
-    sleep 0.2
-}
-
 start_calculator
-menu_height=$((HEIGHT - $(device 289)))
-painted() {
-    [ "$(pixel "$(device 108)" "$(device 33)")" = "0,192,192" ]
-}
-wait_until 5 painted || fail "the readout's back colour is not 0,192,192 at scale $scale"
+wait_for_first_paint
 
 # The readout: 8, 16, 200 x 34 in the client area. Its left edge area is its border and the
 # two columns inside it.
 readout=("$(device 8)" $(($(device 16) + menu_height)) "$(device 200)" "$(device 34)")
 edge=$(device 3)
 
-# The checksum of the picture of the window's rectangle $1 (WIDTHxHEIGHT+LEFT+TOP).
-readout_checksum() {
-    import -window "$window" -crop "$1" -depth 8 rgb:- | md5sum
-}
-
 result_shown() {
-    [ "$(readout_checksum "$1")" != "$typed" ]
+    [ "$(readout_pixels)" != "$typed" ]
 }
 
 # Types "C", the digits of $1, "/", "3" and "=", then checks the readout and prints the
 # checksum of its picture.
 divide_by_three() {
     local digit count
-    press 2040 960 # C
+    click_key 2040 960 480 480 # C
     for digit in $(grep -o . <<<"$1"); do
         case $digit in
-        1) press 120 2160 ;;
-        0) press 120 2760 ;;
+        1) click_key 120 2160 480 480 ;;
+        0) click_key 120 2760 1080 480 ;;
         esac
     done
-    press 2640 2160 # /
-    press 1320 2160 # 3
+    click_key 2640 2160 480 480 # /
+    click_key 1320 2160 480 480 # 3
     # The result is read once the readout has changed from the typed 3.
-    local crop="${readout[2]}x${readout[3]}+${readout[0]}+${readout[1]}"
-    typed=$(readout_checksum "$crop")
-    press 2040 2760 # =
-    wait_until 5 result_shown "$crop" || fail "$1 / 3 = left the readout as it was"
+    typed=$(readout_pixels)
+    click_key 2040 2760 480 480 # =
+    wait_until 5 result_shown || fail "$1 / 3 = left the readout as it was"
     read -r count _ <<<"$(dark_pixels "${readout[@]}")"
     [ "$count" -gt 0 ] || fail "$1 / 3 = left the readout blank"
     read -r count _ <<<"$(dark_pixels "${readout[0]}" "${readout[1]}" "$edge" "${readout[3]}")"
     [ "$count" -eq 0 ] || fail "$1 / 3 =: text reaches the readout's left edge ($count pixels)"
-    [ -n "$folder" ] && import -window "$window" -crop "$crop" +repage "$folder/readout-$1.png"
-    readout_checksum "$crop"
+    [ -n "$folder" ] &&
+        import -window "$window" -crop "$(readout_rectangle)" +repage "$folder/readout-$1.png"
+    readout_pixels
 }
 
 third=$(divide_by_three 1)

@@ -5,11 +5,6 @@
 source "$(dirname "$0")/common.sh"
 screenshot=${2:-}
 
-# The readout's rectangle (8, 16, 200 x 34 in the client area) as a checksum of its pixels.
-readout_pixels() {
-    import -window "$window" -crop "200x34+8+$((16 + menu_height))" -depth 8 rgb:- | md5sum
-}
-
 # 1. The window, its client area and the readout's colour.
 start_calculator
 [ "$WIDTH" -eq 409 ] || fail "client area is $WIDTH pixels wide, not 409"

@@ -84,7 +84,7 @@ start_calculator() {
     pid=$!
     window=$(wait_for_window "$title") || fail "the calculator window did not appear"
     window_geometry "$window"
-    menu_height=$((HEIGHT - 289)) # the client area lies below the menu bar
+    menu_height=$((HEIGHT - $(device 289))) # the client area lies below the menu bar
 }
 
 stop_calculator() {
@@ -93,19 +93,36 @@ stop_calculator() {
     pid=
 }
 
-# The colour of the pixel at x, y of the client area, as "r,g,b". Only at a scale of 1.
+# Logical pixels $1 in device pixels at the scale that QT_SCALE_FACTOR sets, rounded.
+device() {
+    awk -v n="$1" -v s="${QT_SCALE_FACTOR:-1}" 'BEGIN { printf "%d", n * s + 0.5 }'
+}
+
+# The colour of the pixel at x, y of the client area, in device pixels, as "r,g,b".
 pixel() {
     import -window "$window" -crop "1x1+$1+$(($2 + menu_height))" -depth 8 txt:- |
         sed -n 's/^[^(]*(\([0-9]*,[0-9]*,[0-9]*\).*/\1/p'
 }
 
 readout_painted() {
-    [ "$(pixel 108 33)" = "0,192,192" ]
+    [ "$(pixel "$(device 108)" "$(device 33)")" = "0,192,192" ]
 }
 
 # Waits up to five seconds for the readout's back colour, which the first paint brings.
 wait_for_first_paint() {
-    wait_until 5 readout_painted || fail "the readout's back colour is $(pixel 108 33), not 0,192,192"
+    wait_until 5 readout_painted ||
+        fail "the readout's back colour is $(pixel "$(device 108)" "$(device 33)"), not 0,192,192"
+}
+
+# The readout's rectangle (8, 16, 200 x 34 in the client area) in the window, in device
+# pixels, as ImageMagick's WIDTHxHEIGHT+LEFT+TOP.
+readout_rectangle() {
+    echo "$(device 200)x$(device 34)+$(device 8)+$(($(device 16) + menu_height))"
+}
+
+# A checksum of the readout's pixels.
+readout_pixels() {
+    import -window "$window" -crop "$(readout_rectangle)" -depth 8 rgb:- | md5sum
 }
 
 # The dark (text) pixels of the rectangle left, top, width, height of the window itself,
@@ -123,8 +140,8 @@ dark_pixels() {
 
 # Clicks the calculator's key whose layout rectangle in twips is left, top, width, height.
 click_key() {
-    xdotool mousemove --window "$window" $((($1 + $3 / 2) / 15)) \
-        $((($2 + $4 / 2) / 15 + menu_height)) click 1
+    xdotool mousemove --window "$window" "$(device $((($1 + $3 / 2) / 15)))" \
+        $(($(device $((($2 + $4 / 2) / 15))) + menu_height)) click 1
     sleep 0.2
 }
 
