@@ -31,7 +31,7 @@ require_tools() {
         command -v "$tool" >/dev/null || fail "$tool not found (./test.sh installs it)"
     done
 }
-require_tools xdotool xwininfo import convert
+require_tools xdotool xwininfo import convert xprop
 
 # Runs the command $2... until it succeeds, for at most $1 seconds of wall time.
 wait_until() {
@@ -42,6 +42,14 @@ wait_until() {
         sleep 0.1
     done
 }
+
+# The X server that xvfb-run started answers a client before the check begins: under load a
+# first client has been seen to find none, and then the check would fail for the server.
+x_server_answers() {
+    xprop -root >/dev/null 2>"$work/xprop"
+}
+wait_until 10 x_server_answers ||
+    fail "the X server at DISPLAY=${DISPLAY:-} does not answer: $(cat "$work/xprop")"
 
 window_shown() {
     [ -n "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true)" ]
@@ -82,7 +90,10 @@ window_geometry() {
 start_calculator() {
     "$calculator" "$@" 2>"$work/stderr" &
     pid=$!
-    window=$(wait_for_window "$title") || fail "the calculator window did not appear"
+    window=$(wait_for_window "$title") || {
+        running "$pid" || fail "the calculator ended before its window appeared: $(cat "$work/stderr")"
+        fail "the calculator window did not appear; the program wrote: $(cat "$work/stderr")"
+    }
     window_geometry "$window"
     menu_height=$((HEIGHT - $(device 289))) # the client area lies below the menu bar
 }
