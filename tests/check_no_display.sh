@@ -83,6 +83,10 @@ refuses "QT_QPA_PLATFORM=wayland;xcb" "cannot open display \":$number\"" \
     "QT_QPA_PLATFORM=wayland;xcb" DISPLAY=:$number
 refuses "QT_QPA_PLATFORM=bogus" "cannot start Qt's platform \"bogus\" named in QT_QPA_PLATFORM" \
     QT_QPA_PLATFORM=bogus
+# Qt reads 0 and an empty value of its fatal-message switches as "not fatal".
+for setting in QT_FATAL_WARNINGS=0 QT_FATAL_WARNINGS= QT_FATAL_CRITICALS=0 QT_FATAL_CRITICALS=; do
+    refuses "$setting" "no display: neither DISPLAY nor WAYLAND_DISPLAY is set" "$setting"
+done
 
 # Whoever turns Qt's diagnostics on wants to read them: they stay, before the one line.
 run_to_end "QT_DEBUG_PLUGINS=1" QT_DEBUG_PLUGINS=1
