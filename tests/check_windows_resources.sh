@@ -2,7 +2,8 @@
 # Compiles the build's calculator.rc (written from assets/calculator.rc.in) with the MinGW
 # resource compiler and reads the .res back: the file must hold exactly the icon image
 # 30001, the icon group 1 that lists it and the version block, all in US English, with the
-# numbers and texts the executable carries for the version VERSION (MAJOR.MINOR.PATCH).
+# numbers and texts the executable carries for the version VERSION, as project() takes it:
+# MAJOR.MINOR[.PATCH[.TWEAK]], a missing number counted as 0.
 #
 #   check_windows_resources.sh RC_FILE ASSETS_DIR VERSION WORK_DIR [WINDRES] [PREPROCESSOR]
 #
@@ -23,9 +24,10 @@ fail() {
     exit 1
 }
 
-[[ "$project_version" =~ ^([0-9]+)\.([0-9]+)\.([0-9]+)$ ]] ||
-    fail "version '$project_version' is not MAJOR.MINOR.PATCH"
-major=${BASH_REMATCH[1]} minor=${BASH_REMATCH[2]} patch=${BASH_REMATCH[3]}
+[[ "$project_version" =~ ^([0-9]+)\.([0-9]+)(\.([0-9]+)(\.([0-9]+))?)?$ ]] ||
+    fail "version '$project_version' is not MAJOR.MINOR[.PATCH[.TWEAK]]"
+major=${BASH_REMATCH[1]} minor=${BASH_REMATCH[2]}
+patch=${BASH_REMATCH[4]:-0} tweak=${BASH_REMATCH[6]:-0}
 
 if [ -z "$windres" ] || [[ "$windres" == *NOTFOUND ]]; then
     windres=$(command -v x86_64-w64-mingw32-windres) ||
@@ -92,8 +94,8 @@ actual_group=$(bytes "$work/resource-14-1.bin")
 [ "$actual_group" = "$expected_group" ] || fail "icon group 1 is [$actual_group]"
 
 # The version block's fixed part (VS_FIXEDFILEINFO, after the key "VS_VERSION_INFO"):
-# signature, structure version, file and product version MAJOR.MINOR.PATCH.0 (each as
-# MAJOR << 16 | MINOR, PATCH << 16 | 0), flags mask 0x3F, flags 0, 32-bit Windows,
+# signature, structure version, file and product version MAJOR.MINOR.PATCH.TWEAK (each as
+# MAJOR << 16 | MINOR, PATCH << 16 | TWEAK), flags mask 0x3F, flags 0, 32-bit Windows,
 # application, no subtype, no date.
 version=$work/resource-16-1.bin
 [ "$(u16 "$version" 0)" = "$(stat -c %s "$version")" ] || fail "version block length"
@@ -104,7 +106,7 @@ fixed=()
 for field in $(seq 40 4 88); do
     fixed+=("$(u32 "$version" "$field")")
 done
-high=$((major << 16 | minor)) low=$((patch << 16))
+high=$((major << 16 | minor)) low=$((patch << 16 | tweak))
 [ "${fixed[*]}" = "4277077181 65536 $high $low $high $low 63 0 4 1 0 0 0" ] ||
     fail "fixed file information is ${fixed[*]}"
 
@@ -135,4 +137,4 @@ actual_strings=$("$windres" -J res -i "$res" -O rc |
 [ "$actual_strings" = "$expected_strings" ] ||
     fail "the version strings read back as:"$'\n'"$actual_strings"
 
-echo "calculator.rc: icon group 1 -> image 30001 (32 x 32, 4 bpp, $image_size bytes), version $project_version.0 with 8 strings"
+echo "calculator.rc: icon group 1 -> image 30001 (32 x 32, 4 bpp, $image_size bytes), version $major.$minor.$patch.$tweak with 8 strings"
