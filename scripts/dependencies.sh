@@ -43,8 +43,15 @@ EOF
 
 # The release decides a few names: Debian 12 has version 2 of the Liberation fonts (metrics of
 # Arial and Times New Roman) as fonts-liberation2, Debian 13 as fonts-liberation, where
-# fonts-liberation2 is only a transitional package.
-debian_release=$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")
+# fonts-liberation2 is only a transitional package. The system says which release it is in
+# /etc/os-release, or in /usr/lib/os-release where the first is missing.
+os_release=/etc/os-release
+[ -e "$os_release" ] || os_release=/usr/lib/os-release
+if [ ! -r "$os_release" ] || ! debian_release=$(. "$os_release" && echo "${VERSION_CODENAME:-}"); then
+    echo "Cannot tell which Debian release this is: neither /etc/os-release nor" \
+        "/usr/lib/os-release can be read." >&2
+    return 1
+fi
 case $debian_release in
 bookworm) liberation_fonts=fonts-liberation2 ;;
 *) liberation_fonts=fonts-liberation ;;
