@@ -114,12 +114,13 @@ struct TriedPlatforms
     QStringList broken;      // failed for another reason: a library that would not load, ...
 };
 
+// xcb writes "could not connect to display :97" under its category; Wayland writes "Failed to
+// create wl_display (No such file or directory)", with no category in Qt 6.4.
 bool saysDisplayDidNotAnswer(const HeldMessage& message)
 {
     return (message.category == "qt.qpa.xcb" &&
             message.text.startsWith(u"could not connect to display")) ||
-           (message.category == "qt.qpa.wayland" &&
-            message.text.startsWith(u"Failed to create wl_display"));
+           message.text.startsWith(u"Failed to create wl_display");
 }
 
 TriedPlatforms readTriedPlatforms(const QList<HeldMessage>& messages)
