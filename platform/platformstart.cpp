@@ -220,9 +220,8 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 }
 
 // Whether Qt's setting `variable` makes a warning or critical message end the program, read as
-// Qt reads it: empty or 0 makes none fatal, a number N the Nth, anything else the first.
-// (Qt 6.4 counts a negative number down and never reaches a fatal message; later versions
-// take it as the first. Either way the watch stands aside, which costs only its one line.)
+// Qt 6.4 and 6.8 read it: empty, 0 or a negative number makes none fatal, a number N the Nth,
+// anything else the first.
 bool makesMessagesFatal(const char* variable)
 {
     const QByteArray value = qgetenv(variable);
@@ -230,7 +229,7 @@ bool makesMessagesFatal(const char* variable)
         return false;
     bool isNumber = false;
     const int count = value.toInt(&isNumber, 0);
-    return !isNumber || count != 0;
+    return !isNumber || count > 0;
 }
 
 } // namespace

@@ -83,8 +83,10 @@ refuses "QT_QPA_PLATFORM=wayland;xcb" "cannot open display \":$number\"" \
     "QT_QPA_PLATFORM=wayland;xcb" DISPLAY=:$number
 refuses "QT_QPA_PLATFORM=bogus" "cannot start Qt's platform \"bogus\" named in QT_QPA_PLATFORM" \
     QT_QPA_PLATFORM=bogus
-# Qt reads 0 and an empty value of its fatal-message switches as "not fatal".
-for setting in QT_FATAL_WARNINGS=0 QT_FATAL_WARNINGS= QT_FATAL_CRITICALS=0 QT_FATAL_CRITICALS=; do
+# Qt reads 0, an empty value and a negative number of its fatal-message switches as "not
+# fatal".
+for setting in QT_FATAL_WARNINGS=0 QT_FATAL_WARNINGS= QT_FATAL_WARNINGS=-1 \
+    QT_FATAL_CRITICALS=0 QT_FATAL_CRITICALS=; do
     refuses "$setting" "no display: neither DISPLAY nor WAYLAND_DISPLAY is set" "$setting"
 done
 
