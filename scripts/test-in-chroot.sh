@@ -109,6 +109,12 @@ release() {
     done
 }
 trap release EXIT
+# Bound onto itself, the chroot's / is a mount point as on any machine: unshare -m, which
+# tests may use, fails on a / that is not one. A slave, like /dev below, so that what is
+# mounted in it does not show in the host's / too.
+mountpoint -q "$root" || mount --bind "$root" "$root"
+mount --make-rslave "$root"
+mounted+=("$root")
 for fs in proc sys dev; do
     if ! mountpoint -q "$root/$fs"; then
         case $fs in
