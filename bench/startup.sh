@@ -7,7 +7,7 @@
 #
 # CALCULATOR defaults to build/release/app/vrn-calculator, RUNS to 10.
 #
-# Method. A private Xvfb (no window manager, no other client) is started for the run.
+# Method. A private Xvfb (no window manager, no other client, never reset) is started for the run.
 # bench/firstpaint.c, compiled here, watches that screen through the Damage extension,
 # forks the program and stops the clock at the first drawing after which one of the
 # program's top-level windows holds more than one colour: the window is mapped and the
@@ -63,8 +63,12 @@ trap 'exit 130' INT TERM
 
 cc -O2 -o "$work/firstpaint" "$here/firstpaint.c" -lXdamage -lX11
 
-# Xvfb picks a free display number itself and writes it to descriptor 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# Xvfb picks a free display number itself and writes it to descriptor 3. With -noreset it
+# keeps running as it is between starts: by default it resets whenever its last client
+# leaves, here as each firstpaint ends, and drops a client that connects during the reset,
+# such as the next firstpaint.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
+    2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do
     [ -s "$work/display" ] && break

@@ -43,8 +43,11 @@ wait_until() {
     done
 }
 
-# The X server that xvfb-run started answers a client before the check begins: under load a
-# first client has been seen to find none, and then the check would fail for the server.
+# The X server at DISPLAY answers a client before the check begins, so that a server that is
+# not there fails the check by its own message, not as a calculator that cannot open its
+# display. Under xvfb-run the first try normally answers: xvfb-run starts the check once Xvfb
+# has signalled that it takes connections. The servers run with -noreset, so this client's
+# leaving does not reset the server under the calculator that connects next.
 x_server_answers() {
     xprop -root >/dev/null 2>"$work/xprop"
 }
@@ -55,9 +58,11 @@ window_shown() {
     [ -n "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true)" ]
 }
 
-# Waits up to ten seconds for a visible window whose title is exactly $1; prints its id.
+# Waits up to thirty seconds for a visible window whose title is exactly $1; prints its id.
+# The sanitizer build has taken over ten seconds to show its window on a busy machine; the
+# bound costs time only when the window never comes.
 wait_for_window() {
-    wait_until 10 window_shown "$1" || return 1
+    wait_until 30 window_shown "$1" || return 1
     xdotool search --onlyvisible --name "^$1\$" | head -n 1
 }
 
@@ -69,9 +74,10 @@ ended() {
     ! running "$1"
 }
 
-# Waits up to five seconds for the process to end.
+# Waits up to thirty seconds for the process to end: in the sanitizer build the leak check
+# at exit has taken over five seconds on a busy machine.
 wait_for_exit() {
-    wait_until 5 ended "$1"
+    wait_until 30 ended "$1"
 }
 
 # Sets X, Y, WIDTH and HEIGHT to the place of window $1 on the screen, in device pixels. Its

@@ -16,9 +16,19 @@ openbox) "${settings[@]}" openbox --sm-disable >"$work/manager.log" 2>&1 & ;;
 *) fail "no way known to start the window manager $manager" ;;
 esac
 helper_pids+=($!)
+# The window that _NET_SUPPORTING_WM_CHECK names on the window xprop's options $@ select.
+supporting_wm_check() {
+    xprop "$@" _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p'
+}
+# A manager announces itself by a window of its own that names itself in
+# _NET_SUPPORTING_WM_CHECK, and names that window so on the root window. The root's property
+# alone is no proof: the X server never resets, so it outlives a manager that set it and
+# ended (openbox leaves it behind), while the window goes with its manager.
 manager_ready() {
     running "${helper_pids[0]}" || fail "$manager ended: $(cat "$work/manager.log")"
-    grep -q 'window id' <<<"$(xprop -root _NET_SUPPORTING_WM_CHECK)"
+    local check
+    check=$(supporting_wm_check -root)
+    [ -n "$check" ] && [ "$(supporting_wm_check -id "$check")" = "$check" ]
 }
 wait_until 10 manager_ready ||
     fail "$manager did not announce itself on the root window within ten seconds"
